@@ -1,0 +1,38 @@
+// Renders the real windows to PNG files, for a look at them without a desktop:
+//   QT_QPA_PLATFORM=offscreen render_windows <folder>
+#include "ApplicationSetup.h"
+#include "AreaTexts.h"
+#include "UResul.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <array>
+
+namespace {
+
+bool Save(QWidget& window, const QDir& folder, const QString& name) {
+    window.show();
+    QApplication::processEvents();
+    const QString path = folder.filePath(name);
+    const bool saved = window.grab().save(path);
+    QTextStream(stdout) << (saved ? "wrote " : "could not write ") << path << '\n';
+    window.hide();
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    SetUpApplication();
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+
+    TForm2 result;
+    // A typical result, the longest text first (indices into the area texts).
+    const std::array<std::size_t, 3> shownAreas{4, 1, 7};
+    for (std::size_t rank = 0; rank < shownAreas.size(); ++rank)
+        result.AppendLine(rank, QString::fromUtf8(assessment::AreaTexts[shownAreas[rank]]));
+    return Save(result, folder, QStringLiteral("result-window.png")) ? 0 : 1;
+}

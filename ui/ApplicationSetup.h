@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The application's title: the taskbar, the main window and the motto box show it.
+inline const QString ApplicationTitle = QStringLiteral("Quelvane");
+
+// Names the application and prepares what both windows need; call it once, right
+// after the application object exists and before any window is created.
+void SetUpApplication();

@@ -1,0 +1,37 @@
+#include "DesignWidgets.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace {
+constexpr int DesignLabelHeight = 13;
+}
+
+void MapDesignFonts() {
+    if (QFontDatabase::hasFamily(DesignFamily))
+        return;
+    QFont::insertSubstitutions(DesignFamily,
+                               {QStringLiteral("Microsoft Sans Serif"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+}
+
+QFont DesignFont(int pixelHeight) {
+    QFont font(DesignFamily);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+QLabel* CreateDesignLabel(QWidget* parent, const QString& objectName, QPoint topLeft,
+                          const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(palette);
+    const QSize hint = label->sizeHint();
+    label->setGeometry(
+        QRect(topLeft, QSize(hint.width(), std::max(DesignLabelHeight, hint.height()))));
+    return label;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <cstddef>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The result window: the texts of the three leading areas above a paragraph of advice.
+class TForm2 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+
+    // Adds `line` below the lines already in the box of `rank` (0 to 2).
+    void AppendLine(std::size_t rank, const QString& line);
+    // Returns when the window closes.
+    int ShowModal();
+
+    void Button1Click(); // "OK"
+
+    [[nodiscard]] QPlainTextEdit* Memo(std::size_t rank) const { return Memos.at(rank); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::array<QLabel*, 7> Labels{};
+    std::array<QPlainTextEdit*, 3> Memos{}; // Memo1, Memo2, Memo3
+    QPushButton* Button1 = nullptr;
+};
+
+// Created hidden at start-up and reused for every result.
+extern TForm2* Form2;
