@@ -27,6 +27,7 @@ QLabel* CreateDesignLabel(QWidget* parent, const QString& objectName, QPoint top
                           const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
     label->setPalette(palette);

@@ -2,9 +2,11 @@
 //   QT_QPA_PLATFORM=offscreen render_windows <folder>
 #include "ApplicationSetup.h"
 #include "AreaTexts.h"
+#include "UQuest.h"
 #include "UResul.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QTextStream>
 
@@ -28,6 +30,16 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     SetUpApplication();
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+
+    TForm1 questionnaire;
+    Form1 = &questionnaire;
+    // A few ticks, so that the picture shows both states.
+    for (const char* name : {"CheckBox2", "CheckBox27", "CheckBox41", "CheckBox66"})
+        questionnaire.findChild<QCheckBox*>(QString::fromLatin1(name))->setChecked(true);
+    for (int tick = 0; tick < 30; ++tick)
+        questionnaire.Timer1Timer();
+    if (!Save(questionnaire, folder, QStringLiteral("questionnaire-window.png")))
+        return 1;
 
     TForm2 result;
     // A typical result, the longest text first (indices into the area texts).

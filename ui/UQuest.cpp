@@ -1,0 +1,265 @@
+#include "UQuest.h"
+
+#include "ApplicationSetup.h"
+#include "BuildSettings.h"
+#include "DesignWidgets.h"
+#include "QuestionnaireGrid.h"
+#include "Ranking.h"
+#include "ScoreTally.h"
+#include "StatementCatalogue.h"
+#include "UResul.h"
+#include "WindowPlacement.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
+#include <string>
+
+using assessment::InterestArea;
+
+TForm1* Form1 = nullptr;
+
+TMarqueePhase MarqueePhase = TMarqueePhase::Credits;
+std::int32_t MarqueePos = 1;
+QString CreditText = QString::fromUtf8(CreditTextSetting);
+QString ContactText = QString::fromUtf8(ContactTextSetting);
+const QString MottoText = QStringLiteral("O fracasso é o sucesso quando aprendemos com ele.");
+
+namespace {
+
+constexpr QSize ClientSize{792, 555};
+constexpr int StatusBarHeight = 19;
+constexpr int PhaseLabelWidth = 80;
+constexpr int PanelMargin = 2;
+const QString CreditLabel = QStringLiteral("Produzido por:");
+const QString ContactLabel = QStringLiteral("E-mail");
+
+using AreaHandler = void (TForm1::*)(QCheckBox*);
+// In area order: every statement reports its tick through the handler of its area.
+constexpr std::array<AreaHandler, assessment::AreaCount> AreaHandlers{
+    &TForm1::CheckBox7Click,  &TForm1::CheckBox12Click, &TForm1::CheckBox3Click,
+    &TForm1::CheckBox4Click,  &TForm1::CheckBox5Click,  &TForm1::CheckBox6Click,
+    &TForm1::CheckBox11Click, &TForm1::CheckBox27Click,
+};
+
+// The platform's status-bar font, made smaller only where the phase labels would not
+// fit their panel.
+QFont StatusBarFont(const QWidget& bar, int textWidth) {
+    QFont font = QApplication::font(&bar);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    const auto widest = [&font] {
+        const QFontMetrics metrics(font);
+        return std::max(metrics.horizontalAdvance(CreditLabel),
+                        metrics.horizontalAdvance(ContactLabel));
+    };
+    while (font.pointSizeF() > 6 && widest() > textWidth)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(ApplicationTitle);
+    setFont(DesignFont(11));
+    resize(ClientSize);
+
+    CreateDesignLabel(this, QStringLiteral("Label1"), {8, 0},
+                      QStringLiteral("Este teste ajuda você a indentificar suas áreas de "
+                                     "interesse."));
+    CreateDesignLabel(this, QStringLiteral("Label2"), {8, 14},
+                      QStringLiteral("Sem pensar nos motivos de sua escolha, marque na lista "
+                                     "abaixo as frases que mais chamaram sua atenção"));
+
+    // Creation order is the keyboard order and the order "Limpar" walks: statement 58
+    // comes last, after the buttons.
+    for (int n = 1; n <= assessment::StatementCount; ++n)
+        if (n != 58)
+            CreateStatement(n);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogYesButton),
+                              QStringLiteral("Resultado"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(536, 4, 85, 25);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                              QStringLiteral("Limpar"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setGeometry(632, 4, 85, 25);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+
+    CreateStatement(58);
+    CreateStatusBar();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->start();
+
+    CheckBoxes[0]->setFocus();
+}
+
+void TForm1::CreateStatement(int n) {
+    const assessment::Statement& statement =
+        assessment::StatementCatalogue[static_cast<std::size_t>(n - 1)];
+    auto* box = new QCheckBox(QString::fromUtf8(statement.caption), this);
+    box->setObjectName(QStringLiteral("CheckBox%1").arg(n));
+    box->setFont(DesignFont(8));
+    box->setGeometry(StatementRect(n));
+    // toggled() fires on every real change, by the user or the program, and never else.
+    const AreaHandler handler = AreaHandlers[assessment::AreaIndex(statement.area)];
+    connect(box, &QCheckBox::toggled, this, [this, box, handler] { (this->*handler)(box); });
+    CheckBoxes[static_cast<std::size_t>(n - 1)] = box;
+}
+
+void TForm1::CreateStatusBar() {
+    stb1 = new QStatusBar(this);
+    stb1->setObjectName(QStringLiteral("stb1"));
+    stb1->setSizeGripEnabled(true);
+    stb1->setFont(StatusBarFont(*stb1, PhaseLabelWidth - 2 * PanelMargin));
+    const std::array<QString, 2> initialTexts{CreditLabel, QString()};
+    for (std::size_t i = 0; i < Panels.size(); ++i) {
+        auto* panel = new QLabel(initialTexts[i], stb1);
+        panel->setObjectName(QStringLiteral("stb1Panel%1").arg(i));
+        panel->setTextFormat(Qt::PlainText);
+        panel->setContentsMargins(PanelMargin, 0, PanelMargin, 0);
+        Panels[i] = panel;
+    }
+    Panels[0]->setFixedWidth(PhaseLabelWidth);
+    // The typed text never resizes its panel, so a tick repaints that panel alone.
+    Panels[1]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    stb1->addWidget(Panels[0]);
+    stb1->addWidget(Panels[1], 1);
+    stb1->installEventFilter(this);
+    for (QWidget* part : stb1->findChildren<QWidget*>())
+        part->installEventFilter(this);
+}
+
+void TForm1::CheckBox7Click(QCheckBox* Sender) {
+    assessment::AdjustAreaScore(InterestArea::Arts, Sender->isChecked());
+}
+void TForm1::CheckBox12Click(QCheckBox* Sender) {
+    assessment::AdjustAreaScore(InterestArea::ExactSciences, Sender->isChecked());
+}
+void TForm1::CheckBox3Click(QCheckBox* Sender) {
+    assessment::AdjustAreaScore(InterestArea::LifeAndHealth, Sender->isChecked());
+}
+void TForm1::CheckBox4Click(QCheckBox* Sender) {
+    assessment::AdjustAreaScore(InterestArea::Communications, Sender->isChecked());
+}
+void TForm1::CheckBox5Click(QCheckBox* Sender) {
+    assessment::AdjustAreaScore(InterestArea::PeopleAndCommunity, Sender->isChecked());
+}
+void TForm1::CheckBox6Click(QCheckBox* Sender) {
+    assessment::AdjustAreaScore(InterestArea::Business, Sender->isChecked());
+}
+void TForm1::CheckBox11Click(QCheckBox* Sender) {
+    assessment::AdjustAreaScore(InterestArea::SocietyAndEnvironment, Sender->isChecked());
+}
+void TForm1::CheckBox27Click(QCheckBox* Sender) {
+    assessment::AdjustAreaScore(InterestArea::Engineering, Sender->isChecked());
+}
+
+void TForm1::BitBtn1Click() {
+    const assessment::RankAreas areas = assessment::RankTopThree();
+    for (std::size_t rank = 0; rank < areas.size(); ++rank) {
+        // A rank without an area shows no line rather than a stale or repeated text.
+        if (!areas[rank])
+            continue;
+        assessment::LookUpResultText(assessment::AreaNumber(*areas[rank]));
+        Form2->AppendLine(rank, QString::fromStdString(assessment::ResultText));
+    }
+    Form2->ShowModal();
+}
+
+void TForm1::BitBtn2Click() {
+    for (QObject* child : children())
+        if (auto* box = qobject_cast<QCheckBox*>(child))
+            box->setChecked(false);
+}
+
+void TForm1::Timer1Timer() {
+    if (MarqueePhase == TMarqueePhase::Credits && TypeNextCharacter(CreditText))
+        StartPhase(TMarqueePhase::Contact, ContactLabel);
+    if (MarqueePhase == TMarqueePhase::Contact && TypeNextCharacter(ContactText))
+        StartPhase(TMarqueePhase::Credits, CreditLabel);
+}
+
+// Appends the character at MarqueePos (if the text has one) to what panel 1 shows;
+// true once the last position of the phase has been handled.
+bool TForm1::TypeNextCharacter(const QString& text) {
+    const std::u32string characters = text.toStdU32String();
+    QString typed = Panels[1]->text();
+    if (MarqueePos >= 1 && static_cast<std::size_t>(MarqueePos) <= characters.size())
+        typed += QString::fromStdU32String(
+            characters.substr(static_cast<std::size_t>(MarqueePos - 1), 1));
+    Panels[1]->setText(typed);
+    ++MarqueePos;
+    return MarqueePos == PhaseLength + 1;
+}
+
+void TForm1::StartPhase(TMarqueePhase phase, const QString& label) {
+    MarqueePhase = phase;
+    Panels[0]->setText(label);
+    Panels[1]->clear();
+    MarqueePos = 1;
+}
+
+void TForm1::stb1DblClick() {
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, MottoText, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("MottoBox"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    const bool plain =
+        (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    switch (plain ? event->key() : Qt::Key_unknown) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // "Resultado" is the default button, but a button with the focus takes Enter itself.
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused != nullptr ? focused : BitBtn1)->click();
+        return;
+    }
+    case Qt::Key_Escape:
+        BitBtn2->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    stb1->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
+    QWidget::resizeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    CentreOnFirstShow(*this);
+    QWidget::showEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        stb1DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
