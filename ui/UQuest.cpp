@@ -103,6 +103,7 @@ TForm1::TForm1(QWidget* parent)
 
     CreateStatement(58);
     CreateStatusBar();
+    DockStatusBar();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -246,8 +247,12 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void TForm1::DockStatusBar() {
     stb1->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    DockStatusBar();
     QWidget::resizeEvent(event);
 }
 

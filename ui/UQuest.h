@@ -57,6 +57,7 @@ protected:
 private:
     void CreateStatement(int n);
     void CreateStatusBar();
+    void DockStatusBar();
     bool TypeNextCharacter(const QString& text);
     void StartPhase(TMarqueePhase phase, const QString& label);
 

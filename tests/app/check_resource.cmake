@@ -1,0 +1,32 @@
+# Compiles the Windows resource script with the MinGW resource compiler, reads the
+# result back and checks its version block.
+#   cmake -DWINDRES=... -DRC=... -DOUT=... -P check_resource.cmake
+execute_process(
+    COMMAND ${WINDRES} --input ${RC} --output ${OUT}.res --output-format coff
+    RESULT_VARIABLE compiled ERROR_VARIABLE errors)
+if(NOT compiled EQUAL 0)
+    message(FATAL_ERROR "the resource script does not compile:\n${errors}")
+endif()
+execute_process(
+    COMMAND ${WINDRES} --input ${OUT}.res --input-format coff --output ${OUT}.dump.rc
+    RESULT_VARIABLE decompiled ERROR_VARIABLE errors)
+if(NOT decompiled EQUAL 0)
+    message(FATAL_ERROR "the compiled resources cannot be read back:\n${errors}")
+endif()
+file(READ ${OUT}.dump.rc dump)
+foreach(expected
+        "FILEVERSION 1, 0, 0, 0"
+        "PRODUCTVERSION 1, 0, 0, 0"
+        "BLOCK \"041604e4\""
+        "VALUE \"FileVersion\", \"1.0.0.0\""
+        "VALUE \"ProductVersion\", \"1.0.0.0\""
+        "VALUE \"Translation\", 0x416, 1252"
+        "ICON")
+    string(TOLOWER "${dump}" lower_dump)
+    string(TOLOWER "${expected}" lower_expected)
+    string(FIND "${lower_dump}" "${lower_expected}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the compiled resources lack '${expected}':\n${dump}")
+    endif()
+endforeach()
+message(STATUS "resource script compiles and carries version 1.0.0.0, pt-BR, code page 1252")

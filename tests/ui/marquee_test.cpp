@@ -1,0 +1,284 @@
+#include "ApplicationSetup.h"
+#include "ModalDriver.h"
+#include "ScoreTally.h"
+#include "UQuest.h"
+#include "UResul.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// 48 characters each, like the shipped texts.
+const QString Credits = QStringLiteral("Equipe Alfa & Equipe Beta & Equipe Gama & Delta!");
+const QString Contact = QStringLiteral("alfa@example.org & beta@example.org & g@x.org.br");
+
+// Counts paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+class MarqueeTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm2> result;
+    std::unique_ptr<TForm1> form;
+    QString savedCredits;
+    QString savedContact;
+
+    [[nodiscard]] QLabel* panel(int n) const {
+        return form->findChild<QLabel*>(QStringLiteral("stb1Panel%1").arg(n));
+    }
+    [[nodiscard]] QTimer* timer() const {
+        return form->findChild<QTimer*>(QStringLiteral("Timer1"));
+    }
+    void ticks(int count) {
+        for (int i = 0; i < count; ++i)
+            form->Timer1Timer();
+    }
+
+private slots:
+    void initTestCase() {
+        SetUpApplication();
+        savedCredits = CreditText;
+        savedContact = ContactText;
+    }
+    void init() {
+        MarqueePhase = TMarqueePhase::Credits;
+        MarqueePos = 1;
+        CreditText = Credits;
+        ContactText = Contact;
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        result = std::make_unique<TForm2>();
+        Form2 = result.get();
+    }
+    void cleanup() {
+        Form1 = nullptr;
+        Form2 = nullptr;
+        result.reset();
+        form.reset();
+    }
+    void cleanupTestCase() {
+        CreditText = savedCredits;
+        ContactText = savedContact;
+    }
+
+    void shipsFortyEightCharacterTexts() {
+        for (const QString& text : {savedCredits, savedContact}) {
+            QCOMPARE(text.toStdU32String().size(), 48U);
+            QVERIFY(text.contains(QStringLiteral(" & ")));
+        }
+        QVERIFY(savedContact.contains(QStringLiteral("@example.org")));
+    }
+
+    void hasTwoPanelsStartingWithTheCreditLabel() {
+        QCOMPARE(panel(0)->text(), QStringLiteral("Produzido por:"));
+        QVERIFY(panel(1)->text().isEmpty());
+        QCOMPARE(panel(0)->width(), 80);
+        QVERIFY(panel(0)->fontMetrics().horizontalAdvance(panel(0)->text()) <=
+                panel(0)->contentsRect().width());
+        auto* bar = form->findChild<QStatusBar*>(QStringLiteral("stb1"));
+        QVERIFY(bar->isSizeGripEnabled());
+        QCOMPARE(bar->geometry(), QRect(0, 536, 792, 19));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->resize(900, 600);
+        QTRY_COMPARE(bar->geometry(), QRect(0, 581, 900, 19));
+        QCOMPARE(form->findChild<QWidget*>(QStringLiteral("CheckBox80"))->pos(), QPoint(504, 516));
+    }
+
+    void timerTicksEveryHundredMillisecondsFromTheStart() {
+        QVERIFY(timer()->isActive());
+        QCOMPARE(timer()->interval(), 100);
+        QVERIFY(!timer()->isSingleShot());
+    }
+
+    void typesTheCycle_data() {
+        QTest::addColumn<int>("tick");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("typed");
+        const QString credit = QStringLiteral("Produzido por:");
+        const QString mail = QStringLiteral("E-mail");
+        for (const int cycle : {0, 1}) {
+            const int base = cycle * 107;
+            const auto row = [&](int tick, const QString& label, const QString& typed) {
+                QTest::addRow("cycle %d tick %d", cycle + 1, tick) << base + tick << label << typed;
+            };
+            row(1, credit, Credits.left(1));
+            row(47, credit, Credits.left(47));
+            row(48, credit, Credits);
+            row(53, credit, Credits);
+            row(54, mail, Contact.left(1));
+            row(55, mail, Contact.left(2));
+            row(101, mail, Contact);
+            row(106, mail, Contact);
+            row(107, credit, QString());
+        }
+        QTest::newRow("tick 108") << 108 << credit << Credits.left(1);
+    }
+    void typesTheCycle() {
+        QFETCH(int, tick);
+        QFETCH(QString, label);
+        QFETCH(QString, typed);
+        timer()->stop();
+        ticks(tick);
+        QCOMPARE(panel(0)->text(), label);
+        QCOMPARE(panel(1)->text(), typed);
+    }
+
+    void typesTextsOfOtherLengths_data() {
+        QTest::addColumn<QString>("credits");
+        QTest::addColumn<int>("tick");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("typed");
+        const QString credit = QStringLiteral("Produzido por:");
+        const QString mail = QStringLiteral("E-mail");
+        const QString short9 = QStringLiteral("Ana & Bia");
+        const QString exact53 = QString(53, QChar('x'));
+        const QString long60 = QString(26, QChar('a')) + QStringLiteral(" & ") + QString(31, 'b');
+        const QString accented = QStringLiteral("Conceição & João");
+        QTest::newRow("short, complete") << short9 << 9 << credit << short9;
+        QTest::newRow("short, still complete at 53") << short9 << 53 << credit << short9;
+        QTest::newRow("short, phase ends at 54") << short9 << 54 << mail << Contact.left(1);
+        QTest::newRow("53, complete at 53") << exact53 << 53 << credit << exact53;
+        QTest::newRow("53, wiped at 54") << exact53 << 54 << mail << Contact.left(1);
+        QTest::newRow("60, 53 shown") << long60 << 53 << credit << long60.left(53);
+        QTest::newRow("60, wiped at 54") << long60 << 54 << mail << Contact.left(1);
+        QTest::newRow("accented, one position each") << accented << 9 << credit << "Conceição";
+        QTest::newRow("accented, complete") << accented << 16 << credit << accented;
+    }
+    void typesTextsOfOtherLengths() {
+        QFETCH(QString, credits);
+        QFETCH(int, tick);
+        QFETCH(QString, label);
+        QFETCH(QString, typed);
+        timer()->stop();
+        CreditText = credits;
+        ticks(tick);
+        QCOMPARE(panel(0)->text(), label);
+        QCOMPARE(panel(1)->text(), typed);
+    }
+
+    void anHourOfTicksStaysWithinBounds() {
+        timer()->stop();
+        CreditText = QString(60, QChar('c'));
+        qsizetype longest = 0;
+        for (int tick = 1; tick <= 36000; ++tick) {
+            form->Timer1Timer();
+            longest = std::max(longest, panel(1)->text().size());
+            QVERIFY(MarqueePos >= 1 && MarqueePos <= PhaseLength);
+        }
+        QCOMPARE(longest, 53);
+        // 36000 = 336 cycles of 107 ticks and 48 ticks more.
+        QCOMPARE(panel(0)->text(), QStringLiteral("Produzido por:"));
+        QCOMPARE(panel(1)->text(), CreditText.left(48));
+    }
+
+    void exposesBothPanelsToScreenReaders() {
+        timer()->stop();
+        ticks(5);
+        for (int n = 0; n < 2; ++n) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(panel(n));
+            QVERIFY(a);
+            QCOMPARE(a->text(QAccessible::Name), panel(n)->text());
+        }
+    }
+
+    void keepsTypingWhileTheResultWindowIsOpen() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const std::int32_t before = MarqueePos;
+        WhileModal([&] { result->ShowModal(); },
+                   [&] {
+                       QTRY_VERIFY_WITH_TIMEOUT(MarqueePos >= before + 3, 2000);
+                       result->close();
+                   });
+    }
+
+    void aTickRepaintsOnlyTheStatusBar() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        timer()->stop();
+        QTest::qWait(50);
+        auto* bar = form->findChild<QStatusBar*>(QStringLiteral("stb1"));
+        PaintCounter outside;
+        QList<QRect> places;
+        const QList<QWidget*> others = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* widget : others) {
+            if (widget != bar) {
+                widget->installEventFilter(&outside);
+                places << widget->geometry();
+            }
+        }
+        PaintCounter inside;
+        panel(1)->installEventFilter(&inside);
+        for (int tick = 0; tick < 120; ++tick) {
+            form->Timer1Timer();
+            QApplication::processEvents();
+        }
+        QVERIFY(inside.paints > 0);
+        QCOMPARE(outside.paints, 0);
+        QList<QRect> after;
+        for (QWidget* widget : others)
+            if (widget != bar)
+                after << widget->geometry();
+        QCOMPARE(after, places);
+    }
+
+    void doubleClickShowsTheMotto_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("closeBy");
+        for (const char* target : {"stb1", "stb1Panel0", "stb1Panel1"})
+            for (const char* closeBy : {"Enter", "Escape", "OK", "close box"})
+                QTest::addRow("%s, %s", target, closeBy) << target << closeBy;
+    }
+    void doubleClickShowsTheMotto() {
+        QFETCH(QString, target);
+        QFETCH(QString, closeBy);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        auto* widget = form->findChild<QWidget*>(target);
+        QVERIFY(widget);
+        const std::int32_t before = MarqueePos;
+        WhileModal([&] { QTest::mouseDClick(widget, Qt::LeftButton, {}, QPoint(4, 4)); },
+                   [&] {
+                       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                       QVERIFY(box);
+                       QCOMPARE(box->windowTitle(), QStringLiteral("Quelvane"));
+                       QCOMPARE(box->text(), MottoText);
+                       QCOMPARE(box->icon(), QMessageBox::NoIcon);
+                       QCOMPARE(box->buttons().size(), 1);
+                       QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+                       QCOMPARE(box->escapeButton(), box->button(QMessageBox::Ok));
+                       QTRY_VERIFY_WITH_TIMEOUT(MarqueePos != before, 2000);
+                       if (closeBy == "Enter")
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                       else if (closeBy == "Escape")
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                       else if (closeBy == "OK")
+                           QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                       else
+                           box->close();
+                   });
+        QCOMPARE(assessment::AreaScores, (std::array<std::int32_t, assessment::AreaCount>{}));
+        QVERIFY(!result->isVisible());
+    }
+};
+
+QTEST_MAIN(MarqueeTest)
+#include "marquee_test.moc"
