@@ -268,14 +268,14 @@ private slots:
     }
 
     void limparUnticksOnlyTheTickedStatementsAndLeavesTheResultBoxes() {
-        tick({6, 13, 31, 12});
+        tick({6, 13, 31, 58});
         result->AppendLine(0, QStringLiteral("anterior"));
         std::vector<std::unique_ptr<QSignalSpy>> spies;
         for (int n = 1; n <= 80; ++n)
             spies.push_back(std::make_unique<QSignalSpy>(statement(n), &QCheckBox::toggled));
         QTest::mouseClick(button("BitBtn2"), Qt::LeftButton);
         for (int n = 1; n <= 80; ++n) {
-            const bool wasTicked = n == 6 || n == 13 || n == 31 || n == 12;
+            const bool wasTicked = n == 6 || n == 13 || n == 31 || n == 58;
             QCOMPARE(spies[static_cast<std::size_t>(n - 1)]->count(), wasTicked ? 1 : 0);
             QVERIFY(!statement(n)->isChecked());
         }
