@@ -1,5 +1,6 @@
 #include "ApplicationSetup.h"
 #include "ModalDriver.h"
+#include "ProgramWindows.h"
 #include "ScoreTally.h"
 #include "UQuest.h"
 #include "UResul.h"
@@ -35,8 +36,9 @@ public:
 class MarqueeTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm2> result;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<ProgramWindows> windows;
+    TForm1* form = nullptr;
+    TForm2* result = nullptr;
     QString savedCredits;
     QString savedContact;
 
@@ -62,17 +64,11 @@ private slots:
         MarqueePos = 1;
         CreditText = Credits;
         ContactText = Contact;
-        form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        result = std::make_unique<TForm2>();
-        Form2 = result.get();
+        windows = std::make_unique<ProgramWindows>();
+        form = &windows->questionnaire;
+        result = &windows->result;
     }
-    void cleanup() {
-        Form1 = nullptr;
-        Form2 = nullptr;
-        result.reset();
-        form.reset();
-    }
+    void cleanup() { windows.reset(); }
     void cleanupTestCase() {
         CreditText = savedCredits;
         ContactText = savedContact;
@@ -96,7 +92,7 @@ private slots:
         QVERIFY(bar->isSizeGripEnabled());
         QCOMPARE(bar->geometry(), QRect(0, 536, 792, 19));
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form));
         form->resize(900, 600);
         QTRY_COMPARE(bar->geometry(), QRect(0, 581, 900, 19));
         QCOMPARE(form->findChild<QWidget*>(QStringLiteral("CheckBox80"))->pos(), QPoint(504, 516));
@@ -200,8 +196,7 @@ private slots:
     }
 
     void keepsTypingWhileTheResultWindowIsOpen() {
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(windows->ShowQuestionnaire());
         const std::int32_t before = MarqueePos;
         WhileModal([&] { result->ShowModal(); },
                    [&] {
@@ -212,7 +207,7 @@ private slots:
 
     void aTickRepaintsOnlyTheStatusBar() {
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form));
         timer()->stop();
         QTest::qWait(50);
         auto* bar = form->findChild<QStatusBar*>(QStringLiteral("stb1"));
@@ -250,8 +245,7 @@ private slots:
     void doubleClickShowsTheMotto() {
         QFETCH(QString, target);
         QFETCH(QString, closeBy);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(windows->ShowQuestionnaire());
         auto* widget = form->findChild<QWidget*>(target);
         QVERIFY(widget);
         const std::int32_t before = MarqueePos;

@@ -1,6 +1,7 @@
 #include "ApplicationSetup.h"
 #include "AreaTexts.h"
 #include "ModalDriver.h"
+#include "ProgramWindows.h"
 #include "ScoreTally.h"
 #include "StatementCatalogue.h"
 #include "UQuest.h"
@@ -37,8 +38,9 @@ QString AreaText(int area) {
 class QuestionnaireWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm2> result;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<ProgramWindows> windows;
+    TForm1* form = nullptr;
+    TForm2* result = nullptr;
 
     [[nodiscard]] QCheckBox* statement(int n) const {
         return form->findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(n));
@@ -75,19 +77,12 @@ private slots:
     void initTestCase() { SetUpApplication(); }
     void init() {
         AreaScores.fill(0);
-        form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        result = std::make_unique<TForm2>();
-        Form2 = result.get();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        windows = std::make_unique<ProgramWindows>();
+        form = &windows->questionnaire;
+        result = &windows->result;
+        QVERIFY(windows->ShowQuestionnaire());
     }
-    void cleanup() {
-        Form2 = nullptr;
-        Form1 = nullptr;
-        result.reset();
-        form.reset();
-    }
+    void cleanup() { windows.reset(); }
 
     void hasTheDesignedWindowSettings() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Quelvane"));

@@ -3,6 +3,7 @@
 // the seed and the step, so that it can be replayed.
 #include "ApplicationSetup.h"
 #include "ModalDriver.h"
+#include "ProgramWindows.h"
 #include "Ranking.h"
 #include "ScoreTally.h"
 #include "StatementCatalogue.h"
@@ -38,8 +39,9 @@ qsizetype LineCount(const QPlainTextEdit* box) {
 class RandomUseTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TForm2> result;
+    std::unique_ptr<ProgramWindows> windows;
+    TForm1* form = nullptr;
+    TForm2* result = nullptr;
     std::mt19937 random;
     std::array<qsizetype, 3> expectedLines{};
     QString where;
@@ -146,12 +148,10 @@ private slots:
         qInfo("seed %u, %u steps", seed, steps);
 
         assessment::AreaScores.fill(0);
-        form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        result = std::make_unique<TForm2>();
-        Form2 = result.get();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        windows = std::make_unique<ProgramWindows>();
+        form = &windows->questionnaire;
+        result = &windows->result;
+        QVERIFY(windows->ShowQuestionnaire());
 
         for (std::uint32_t n = 1; n <= steps; ++n) {
             where = QStringLiteral("seed %1, step %2").arg(seed).arg(n);
@@ -162,12 +162,8 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-
-        Form1 = nullptr;
-        Form2 = nullptr;
-        result.reset();
-        form.reset();
     }
+    void cleanupTestCase() { windows.reset(); }
 };
 
 QTEST_MAIN(RandomUseTest)
