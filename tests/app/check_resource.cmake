@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Compiles the Windows resource script with the MinGW resource compiler, reads the
 # result back and checks its version block.
 #   cmake -DWINDRES=... -DRC=... -DOUT=... -P check_resource.cmake

@@ -1,10 +1,11 @@
 // Starts the built program on an X server of its own (Xvfb), waits for its window,
-// checks where and how large it is, closes it as a window manager would and expects
-// exit code 0.
+// checks where and how large it is, opens the result window with Enter and closes it,
+// then closes the main window as a window manager would and expects exit code 0.
 //   x11_session_test <program>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -124,6 +125,32 @@ void SendDeleteWindow(Display* display, Window window) {
     XFlush(display);
 }
 
+void PressReturn(Display* display, Window window) {
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    XEvent event{};
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.same_screen = True;
+    event.xkey.time = CurrentTime;
+    event.xkey.keycode = XKeysymToKeycode(display, XK_Return);
+    for (const int type : {KeyPress, KeyRelease}) {
+        event.type = type;
+        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+    XFlush(display);
+}
+
+template <typename Condition> bool WaitUntil(Condition condition, std::chrono::seconds limit) {
+    for (const auto deadline = Clock::now() + limit; Clock::now() < deadline;
+         std::this_thread::sleep_for(std::chrono::milliseconds(100)))
+        if (condition())
+            return true;
+    return false;
+}
+
 std::optional<int> WaitForExit(pid_t pid, std::chrono::seconds limit) {
     const auto deadline = Clock::now() + limit;
     while (Clock::now() < deadline) {
@@ -145,10 +172,8 @@ int RunSession(Display* display, const std::string& displayName, const char* pro
     }
 
     std::vector<Window> windows;
-    for (const auto deadline = Clock::now() + std::chrono::seconds(30);
-         windows.empty() && Clock::now() < deadline;
-         std::this_thread::sleep_for(std::chrono::milliseconds(100)))
-        windows = ViewableWindowsNamed(display, "Quelvane");
+    WaitUntil([&] { return !(windows = ViewableWindowsNamed(display, "Quelvane")).empty(); },
+              std::chrono::seconds(30));
     if (windows.size() != 1) {
         kill(app, SIGKILL);
         waitpid(app, nullptr, 0);
@@ -174,6 +199,19 @@ int RunSession(Display* display, const std::string& displayName, const char* pro
         failures += Fail("window is not centred on the desktop");
     if (!ViewableWindowsNamed(display, "Resultado").empty())
         failures += Fail("the result window is showing at start-up");
+
+    // Enter runs "Resultado"; the result window then closes by its close box.
+    PressReturn(display, window);
+    std::vector<Window> result;
+    if (!WaitUntil([&] { return !(result = ViewableWindowsNamed(display, "Resultado")).empty(); },
+                   std::chrono::seconds(10))) {
+        failures += Fail("Enter did not open the result window");
+    } else {
+        SendDeleteWindow(display, result.front());
+        if (!WaitUntil([&] { return ViewableWindowsNamed(display, "Resultado").empty(); },
+                       std::chrono::seconds(10)))
+            failures += Fail("the result window did not close");
+    }
 
     SendDeleteWindow(display, window);
     const std::optional<int> code = WaitForExit(app, std::chrono::seconds(30));
@@ -212,6 +250,6 @@ int main(int argc, char* argv[]) {
     kill(xvfb->first, SIGTERM);
     waitpid(xvfb->first, nullptr, 0);
     if (result == 0)
-        std::printf("PASS: started, closed by the window manager's close, exit code 0\n");
+        std::printf("PASS: started, showed a result, closed by the window manager, exit code 0\n");
     return result;
 }

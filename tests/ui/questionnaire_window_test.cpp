@@ -86,6 +86,9 @@ private slots:
 
     void hasTheDesignedWindowSettings() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Quelvane"));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Quelvane"));
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
+        QVERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(form->size(), QSize(792, 555));
         const Qt::WindowFlags flags = form->windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
