@@ -60,9 +60,9 @@ TForm2::TForm2(QWidget* parent)
     setFont(DesignFont(11));
     resize(ClientSize);
 
-    Labels[0] = CreateDesignLabel(this, QStringLiteral("Label1"), HeadingPlace,
-                                  QStringLiteral("Estas são, pela ordem, as áreas que mais "
-                                                 "despertam seu interesse."));
+    CreateDesignLabel(this, QStringLiteral("Label1"), HeadingPlace,
+                      QStringLiteral("Estas são, pela ordem, as áreas que mais "
+                                     "despertam seu interesse."));
 
     for (std::size_t rank = 0; rank < Memos.size(); ++rank) {
         const MemoDesign& design = MemoDesigns[rank];
@@ -86,8 +86,8 @@ TForm2::TForm2(QWidget* parent)
 
     for (std::size_t line = 0; line < AdviceLines.size(); ++line) {
         const QPoint place(AdviceLeft, AdviceTop + static_cast<int>(line) * AdviceLineStep);
-        Labels[line + 1] = CreateDesignLabel(this, QStringLiteral("Label%1").arg(line + 2), place,
-                                             QString::fromUtf8(AdviceLines[line]));
+        CreateDesignLabel(this, QStringLiteral("Label%1").arg(line + 2), place,
+                          QString::fromUtf8(AdviceLines[line]));
     }
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -30,7 +29,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::array<QLabel*, 7> Labels{};
     std::array<QPlainTextEdit*, 3> Memos{}; // Memo1, Memo2, Memo3
     QPushButton* Button1 = nullptr;
 };
