@@ -3,6 +3,7 @@
 #include "UQuest.h"
 #include "UResul.h"
 
+#include <QCheckBox>
 #include <QTest>
 
 // Both windows, created in the program's order and reachable through Form1 and Form2
@@ -21,6 +22,10 @@ struct ProgramWindows {
     }
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    [[nodiscard]] QCheckBox* Statement(int n) const {
+        return questionnaire.findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(n));
+    }
 
     // Shows the questionnaire, as the program's start does; true once it is active.
     [[nodiscard]] bool ShowQuestionnaire() {

@@ -42,9 +42,7 @@ class QuestionnaireWindowTest : public QObject {
     TForm1* form = nullptr;
     TForm2* result = nullptr;
 
-    [[nodiscard]] QCheckBox* statement(int n) const {
-        return form->findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(n));
-    }
+    [[nodiscard]] QCheckBox* statement(int n) const { return windows->Statement(n); }
     [[nodiscard]] QPushButton* button(const char* name) const {
         return form->findChild<QPushButton*>(QString::fromLatin1(name));
     }

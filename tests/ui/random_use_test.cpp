@@ -46,9 +46,7 @@ class RandomUseTest : public QObject {
     std::array<qsizetype, 3> expectedLines{};
     QString where;
 
-    [[nodiscard]] QCheckBox* statement(int n) const {
-        return form->findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(n));
-    }
+    [[nodiscard]] QCheckBox* statement(int n) const { return windows->Statement(n); }
     [[nodiscard]] QPlainTextEdit* memo(std::size_t rank) const { return result->Memo(rank); }
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
     QCheckBox* anyStatement() { return statement(pick(1, assessment::StatementCount)); }
