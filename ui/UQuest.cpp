@@ -21,7 +21,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <string>
 
 using assessment::InterestArea;
 
@@ -65,6 +64,17 @@ QFont StatusBarFont(const QWidget& bar, int textWidth) {
     return font;
 }
 
+// The character at 1-based `position`, counted in characters (a surrogate pair is one);
+// empty beyond the end.
+QStringView CharacterAt(QStringView text, std::int32_t position) {
+    qsizetype start = 0;
+    for (std::int32_t skip = position - 1; skip > 0 && start < text.size(); --skip)
+        start += text[start].isHighSurrogate() ? 2 : 1;
+    if (position < 1 || start >= text.size())
+        return {};
+    return text.mid(start, text[start].isHighSurrogate() ? 2 : 1);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -85,7 +95,8 @@ TForm1::TForm1(QWidget* parent)
 
     // Creation order is the keyboard order and the order "Limpar" walks: statement 58
     // comes last, after the buttons.
-    for (int n = 1; n <= assessment::StatementCount; ++n)
+    QCheckBox* first = CreateStatement(1);
+    for (int n = 2; n <= assessment::StatementCount; ++n)
         if (n != 58)
             CreateStatement(n);
 
@@ -111,10 +122,10 @@ TForm1::TForm1(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1->start();
 
-    CheckBoxes[0]->setFocus();
+    first->setFocus();
 }
 
-void TForm1::CreateStatement(int n) {
+QCheckBox* TForm1::CreateStatement(int n) {
     const assessment::Statement& statement =
         assessment::StatementCatalogue[static_cast<std::size_t>(n - 1)];
     auto* box = new QCheckBox(QString::fromUtf8(statement.caption), this);
@@ -124,7 +135,7 @@ void TForm1::CreateStatement(int n) {
     // toggled() fires on every real change, by the user or the program, and never else.
     const AreaHandler handler = AreaHandlers[assessment::AreaIndex(statement.area)];
     connect(box, &QCheckBox::toggled, this, [this, box, handler] { (this->*handler)(box); });
-    CheckBoxes[static_cast<std::size_t>(n - 1)] = box;
+    return box;
 }
 
 void TForm1::CreateStatusBar() {
@@ -203,11 +214,8 @@ void TForm1::Timer1Timer() {
 // Appends the character at MarqueePos (if the text has one) to what panel 1 shows;
 // true once the last position of the phase has been handled.
 bool TForm1::TypeNextCharacter(const QString& text) {
-    const std::u32string characters = text.toStdU32String();
     QString typed = Panels[1]->text();
-    if (MarqueePos >= 1 && static_cast<std::size_t>(MarqueePos) <= characters.size())
-        typed += QString::fromStdU32String(
-            characters.substr(static_cast<std::size_t>(MarqueePos - 1), 1));
+    typed += CharacterAt(text, MarqueePos);
     Panels[1]->setText(typed);
     ++MarqueePos;
     return MarqueePos == PhaseLength + 1;

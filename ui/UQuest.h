@@ -55,13 +55,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateStatement(int n);
+    QCheckBox* CreateStatement(int n);
     void CreateStatusBar();
     void DockStatusBar();
     bool TypeNextCharacter(const QString& text);
     void StartPhase(TMarqueePhase phase, const QString& label);
 
-    std::array<QCheckBox*, 80> CheckBoxes{};
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QStatusBar* stb1 = nullptr;
