@@ -2,6 +2,8 @@
 // checks where and how large it is, opens the result window with Enter and closes it,
 // then closes the main window as a window manager would and expects exit code 0.
 //   x11_session_test <program>
+// Both children die with this process, however it ends, and every wait has a deadline
+// after which the test says what it was waiting for.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -9,6 +11,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -26,6 +30,8 @@ namespace {
 constexpr int SkipCode = 77;
 constexpr int ScreenWidth = 1280;
 constexpr int ScreenHeight = 1024;
+constexpr auto StartLimit = std::chrono::seconds(20);
+constexpr auto StepLimit = std::chrono::seconds(10);
 using Clock = std::chrono::steady_clock;
 
 int Fail(const std::string& message) {
@@ -46,34 +52,74 @@ bool OnPath(const char* program) {
     return false;
 }
 
-// Starts Xvfb on a free display and returns its pid and display name.
-std::optional<std::pair<pid_t, std::string>> StartXvfb() {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return std::nullopt;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        const std::string screen =
-            std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
-        _exit(127);
+// A process started by this test, in a process group of its own. It is sent SIGKILL
+// when this process dies (even by SIGKILL, as CTest's timeout does), and its whole
+// group is killed when the object goes.
+class Child {
+public:
+    explicit Child(const std::function<void()>& exec) {
+        const pid_t parent = getpid();
+        pid = fork();
+        if (pid == 0) {
+            setpgid(0, 0);
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) // the parent died before prctl took effect
+                _exit(127);
+            exec();
+            _exit(127);
+        }
+        if (pid > 0)
+            setpgid(pid, pid); // also here, so that the group exists before kill() below
     }
-    close(fds[1]);
-    std::string number;
-    pollfd readable{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&readable, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    if (number.empty()) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        return std::nullopt;
+    ~Child() { Kill(); }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    [[nodiscard]] pid_t Pid() const { return pid; }
+
+    // The exit code once the process has ended (128 + signal for a signal), else nothing.
+    std::optional<int> Ended() {
+        if (exitCode || pid <= 0)
+            return exitCode;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return exitCode;
     }
-    return std::make_pair(pid, ":" + number);
+
+    void Kill() {
+        if (pid <= 0)
+            return;
+        kill(-pid, SIGKILL);
+        if (!exitCode)
+            waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+
+private:
+    pid_t pid = -1;
+    std::optional<int> exitCode;
+};
+
+bool WaitUntil(const std::function<bool()>& condition, Clock::duration limit) {
+    for (const auto deadline = Clock::now() + limit;;
+         std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+        if (condition())
+            return true;
+        if (Clock::now() >= deadline)
+            return false;
+    }
+}
+
+// Windows come and go between our requests (Qt makes short-lived ones); a request about
+// one that has just vanished fails quietly instead of ending the test.
+int IgnoreVanishedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable)
+        return 0;
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
+    return 0;
 }
 
 std::string WindowName(Display* display, Window window) {
@@ -113,6 +159,24 @@ std::vector<Window> ViewableWindowsNamed(Display* display, const std::string& wa
     return found;
 }
 
+struct Placement {
+    int width = 0;
+    int height = 0;
+    int x = 0;
+    int y = 0;
+    bool operator==(const Placement&) const = default;
+};
+
+Placement PlacementOf(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    Placement placement{attributes.width, attributes.height};
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &placement.x,
+                          &placement.y, &child);
+    return placement;
+}
+
 void SendDeleteWindow(Display* display, Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -127,8 +191,6 @@ void SendDeleteWindow(Display* display, Window window) {
 
 void PressReturn(Display* display, Window window) {
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    XSync(display, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     XEvent event{};
     event.xkey.display = display;
     event.xkey.window = window;
@@ -143,85 +205,99 @@ void PressReturn(Display* display, Window window) {
     XFlush(display);
 }
 
-template <typename Condition> bool WaitUntil(Condition condition, std::chrono::seconds limit) {
-    for (const auto deadline = Clock::now() + limit; Clock::now() < deadline;
-         std::this_thread::sleep_for(std::chrono::milliseconds(100)))
-        if (condition())
-            return true;
-    return false;
-}
-
-std::optional<int> WaitForExit(pid_t pid, std::chrono::seconds limit) {
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return std::nullopt;
+// Starts Xvfb on a free display and returns it with the display's name.
+std::optional<std::string> StartXvfb(std::optional<Child>& xvfb) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return std::nullopt;
+    xvfb.emplace([&] {
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        const std::string screen =
+            std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+    });
+    close(fds[1]);
+    std::string number;
+    pollfd readable{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&readable, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty())
+        return std::nullopt;
+    std::printf("Xvfb pid %d on :%s\n", xvfb->Pid(), number.c_str());
+    std::fflush(stdout);
+    return ":" + number;
 }
 
 int RunSession(Display* display, const std::string& displayName, const char* program) {
-    const pid_t app = fork();
-    if (app == 0) {
+    Child app([&] {
         setenv("DISPLAY", displayName.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         execl(program, program, static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    });
+    std::printf("program pid %d\n", app.Pid());
+    std::fflush(stdout);
+    const auto endedEarly = [&](const char* waitingFor) {
+        return Fail("the program ended with code " + std::to_string(*app.Ended()) +
+                    " while the test waited for " + waitingFor);
+    };
 
     std::vector<Window> windows;
-    WaitUntil([&] { return !(windows = ViewableWindowsNamed(display, "Quelvane")).empty(); },
-              std::chrono::seconds(30));
-    if (windows.size() != 1) {
-        kill(app, SIGKILL);
-        waitpid(app, nullptr, 0);
+    if (!WaitUntil(
+            [&] {
+                windows = ViewableWindowsNamed(display, "Quelvane");
+                return !windows.empty() || app.Ended();
+            },
+            StartLimit))
+        return Fail("no window titled \"Quelvane\" showed within 20 s");
+    if (app.Ended())
+        return endedEarly("its window");
+    if (windows.size() != 1)
         return Fail("expected one window titled \"Quelvane\", found " +
                     std::to_string(windows.size()));
-    }
     const Window window = windows.front();
-    // Give the program a moment to settle before asking for its geometry.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, window, &attributes);
-    int x = 0;
-    int y = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    std::printf("window %dx%d at %d,%d\n", attributes.width, attributes.height, x, y);
-    int failures = 0;
-    if (attributes.width != 792 || attributes.height != 555)
-        failures += Fail("client area is not 792x555");
     // No window manager here, so no frame: the client's corner is where the frame's would be.
-    if (x != (ScreenWidth - 800) / 2 || y != (ScreenHeight - 582) / 2)
-        failures += Fail("window is not centred on the desktop");
+    const Placement expected{792, 555, (ScreenWidth - 800) / 2, (ScreenHeight - 582) / 2};
+    Placement seen;
+    int failures = 0;
+    if (!WaitUntil([&] { return (seen = PlacementOf(display, window)) == expected; }, StepLimit))
+        failures += Fail("the window is not a 792x555 client centred on the desktop");
+    std::printf("window %dx%d at %d,%d\n", seen.width, seen.height, seen.x, seen.y);
     if (!ViewableWindowsNamed(display, "Resultado").empty())
         failures += Fail("the result window is showing at start-up");
 
-    // Enter runs "Resultado"; the result window then closes by its close box.
-    PressReturn(display, window);
+    // Enter runs "Resultado". The key is sent again until the window opens, since the
+    // program may not have taken the focus yet; once the modal window is up, a Return
+    // sent to the main window is ignored.
     std::vector<Window> result;
-    if (!WaitUntil([&] { return !(result = ViewableWindowsNamed(display, "Resultado")).empty(); },
-                   std::chrono::seconds(10))) {
-        failures += Fail("Enter did not open the result window");
+    const auto resultOpen = [&] {
+        return !(result = ViewableWindowsNamed(display, "Resultado")).empty();
+    };
+    if (!WaitUntil(
+            [&] {
+                PressReturn(display, window);
+                return WaitUntil(resultOpen, std::chrono::milliseconds(500)) || app.Ended();
+            },
+            StepLimit) ||
+        app.Ended()) {
+        failures += app.Ended() ? endedEarly("the result window")
+                                : Fail("Enter did not open the result window within 10 s");
     } else {
         SendDeleteWindow(display, result.front());
         if (!WaitUntil([&] { return ViewableWindowsNamed(display, "Resultado").empty(); },
-                       std::chrono::seconds(10)))
-            failures += Fail("the result window did not close");
+                       StepLimit))
+            failures += Fail("the result window did not close within 10 s");
     }
 
     SendDeleteWindow(display, window);
-    const std::optional<int> code = WaitForExit(app, std::chrono::seconds(30));
-    if (!code) {
-        kill(app, SIGKILL);
-        waitpid(app, nullptr, 0);
-        return Fail("the program did not end after its window was closed");
-    }
-    if (*code != 0)
-        failures += Fail("exit code " + std::to_string(*code));
+    if (!WaitUntil([&] { return app.Ended().has_value(); }, StepLimit))
+        return Fail("the program did not end within 10 s of its window being closed");
+    if (*app.Ended() != 0)
+        failures += Fail("exit code " + std::to_string(*app.Ended()));
     return failures == 0 ? 0 : 1;
 }
 
@@ -236,19 +312,16 @@ int main(int argc, char* argv[]) {
         std::printf("SKIP: Xvfb is not installed (Debian package xvfb)\n");
         return SkipCode;
     }
-    const auto xvfb = StartXvfb();
-    if (!xvfb)
-        return Fail("Xvfb did not start");
-    Display* display = XOpenDisplay(xvfb->second.c_str());
-    int result = 1;
-    if (display == nullptr) {
-        result = Fail("cannot connect to " + xvfb->second);
-    } else {
-        result = RunSession(display, xvfb->second, argv[1]);
-        XCloseDisplay(display);
-    }
-    kill(xvfb->first, SIGTERM);
-    waitpid(xvfb->first, nullptr, 0);
+    std::optional<Child> xvfb;
+    const std::optional<std::string> displayName = StartXvfb(xvfb);
+    if (!displayName)
+        return Fail("Xvfb did not start within 10 s");
+    XSetErrorHandler(IgnoreVanishedWindows);
+    Display* display = XOpenDisplay(displayName->c_str());
+    if (display == nullptr)
+        return Fail("cannot connect to " + *displayName);
+    const int result = RunSession(display, *displayName, argv[1]);
+    XCloseDisplay(display);
     if (result == 0)
         std::printf("PASS: started, showed a result, closed by the window manager, exit code 0\n");
     return result;

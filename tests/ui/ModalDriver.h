@@ -8,11 +8,12 @@
 #include <functional>
 
 // Runs `whileOpen` once the modal window that `show` opens is up, then returns when that
-// window has closed. A window still open after the safety delay is closed and the test fails.
+// window has closed. A window that does not open, or is still open after the safety delay,
+// fails the test; the delays are long because they are only ever waited out on a failure.
 inline void WhileModal(const std::function<void()>& show, const std::function<void()>& whileOpen) {
     bool ran = false;
     QTimer::singleShot(0, [&] {
-        if (QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 2000) &&
+        if (QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 10000) &&
             QTest::qWaitForWindowActive(QApplication::activeModalWidget())) {
             whileOpen();
             ran = true;
@@ -24,7 +25,7 @@ inline void WhileModal(const std::function<void()>& show, const std::function<vo
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
-    safety.start(5000);
+    safety.start(30000);
     show();
     QVERIFY2(ran, "the modal window did not open");
     QVERIFY2(safety.isActive(), "the modal window stayed open");

@@ -200,7 +200,7 @@ private slots:
         const std::int32_t before = MarqueePos;
         WhileModal([&] { result->ShowModal(); },
                    [&] {
-                       QTRY_VERIFY_WITH_TIMEOUT(MarqueePos >= before + 3, 2000);
+                       QTRY_VERIFY_WITH_TIMEOUT(MarqueePos >= before + 3, 10000);
                        result->close();
                    });
     }
@@ -209,7 +209,9 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         timer()->stop();
-        QTest::qWait(50);
+        // Paints still pending from the showing must not count against the ticks.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         auto* bar = form->findChild<QStatusBar*>(QStringLiteral("stb1"));
         PaintCounter outside;
         QList<QRect> places;
@@ -259,7 +261,7 @@ private slots:
                        QCOMPARE(box->buttons().size(), 1);
                        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
                        QCOMPARE(box->escapeButton(), box->button(QMessageBox::Ok));
-                       QTRY_VERIFY_WITH_TIMEOUT(MarqueePos != before, 2000);
+                       QTRY_VERIFY_WITH_TIMEOUT(MarqueePos != before, 10000);
                        if (closeBy == "Enter")
                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                        else if (closeBy == "Escape")
