@@ -4,12 +4,33 @@
 #include "DesignWidgets.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QIcon>
+#include <QTranslator>
+
+namespace {
+
+// Every size built in, so that a task bar picks a sharp one.
+QIcon WindowIcon() {
+    QIcon icon;
+    QDirIterator files(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        icon.addFile(files.next());
+    return icon;
+}
+
+} // namespace
 
 void SetUpApplication() {
     QCoreApplication::setApplicationName(ApplicationTitle);
     QCoreApplication::setApplicationVersion(QString::fromUtf8(ApplicationVersion));
     // No display name: the toolkit would append it to every window caption.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quelvane.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.quelvane"));
+    QApplication::setWindowIcon(WindowIcon());
+    // The program speaks only Portuguese, whatever the system's language, and so does
+    // its toolkit.
+    auto* toolkitTexts = new QTranslator(QCoreApplication::instance());
+    if (toolkitTexts->load(QStringLiteral(":/translations/qtbase_pt_BR.qm")))
+        QCoreApplication::installTranslator(toolkitTexts);
     MapDesignFonts();
 }

@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a red tick on a dark blue square, 16 x 16 in 16 colours,
-and writes it as quelvane.ico (for Windows) and quelvane.png (for Qt and Linux).
+and writes it as quelvane.ico (for Windows) and as the freedesktop hicolor sizes
+hicolor/<n>x<n>/apps/org.example.quelvane.png (for Qt and Linux).
+
+Every size is the one design enlarged by a whole factor, each design pixel a square
+block with nothing smoothed. 24 is no whole multiple of 16, so that size holds the
+design at 16 pixels in a transparent border of 4.
 
 Run it from anywhere; it writes next to itself. Standard library only."""
 
@@ -36,6 +41,8 @@ PICTURE = [
     "wwwwwwwwwwwwwwww",
 ]
 SIZE = 16
+ICON_NAME = "org.example.quelvane"
+HICOLOR_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
 def indices():
@@ -55,18 +62,36 @@ def ico(pixels):
     return directory + image
 
 
-def png(pixels):
+def png(pixels, size):
+    """The picture enlarged by the largest whole factor that fits `size`, centred on a
+    transparent square of that size."""
+    scale = size // SIZE
+    border = (size - SIZE * scale) // 2
+    clear = (0, 0, 0, 0)
+    rows = []
+    for y in range(size):
+        design_y = (y - border) // scale if border <= y < border + SIZE * scale else None
+        row = []
+        for x in range(size):
+            inside = design_y is not None and border <= x < border + SIZE * scale
+            row.append(PALETTE[pixels[design_y][(x - border) // scale]] + (255,) if inside
+                       else clear)
+        rows.append(b"\0" + bytes(c for pixel in row for c in pixel))
+
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(
             ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    raw = b"".join(b"\0" + bytes(c for i in row for c in PALETTE[i]) for row in pixels)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+            + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
 
 
 if __name__ == "__main__":
     here = Path(__file__).resolve().parent
     pixels = indices()
     (here / "quelvane.ico").write_bytes(ico(pixels))
-    (here / "quelvane.png").write_bytes(png(pixels))
+    for size in HICOLOR_SIZES:
+        folder = here / "hicolor" / f"{size}x{size}" / "apps"
+        folder.mkdir(parents=True, exist_ok=True)
+        (folder / f"{ICON_NAME}.png").write_bytes(png(pixels, size))

@@ -269,6 +269,16 @@ int RunSession(Display* display, const std::string& displayName, const char* pro
     std::printf("window %dx%d at %d,%d\n", seen.width, seen.height, seen.x, seen.y);
     if (!ViewableWindowsNamed(display, "Resultado").empty())
         failures += Fail("the result window is showing at start-up");
+    // The desktop entry's StartupWMClass, by which a dock groups the window under it.
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint) != 0) {
+        if (std::strcmp(hint.res_class, "Quelvane") != 0)
+            failures += Fail(std::string("window class is ") + hint.res_class + ", not Quelvane");
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    } else {
+        failures += Fail("the window has no class");
+    }
 
     // Enter runs "Resultado". The key is sent again until the window opens, since the
     // program may not have taken the focus yet; once the modal window is up, a Return

@@ -10,6 +10,8 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -81,6 +83,34 @@ private slots:
         QVERIFY(windows->ShowQuestionnaire());
     }
     void cleanup() { windows.reset(); }
+
+    // Each size is the 16-pixel design enlarged by a whole factor, one square block a
+    // design pixel, centred with a transparent border where the factor is not exact.
+    void windowIconIsTheDesignAtEverySize() {
+        const QIcon icon = QApplication::windowIcon();
+        const QList<QSize> sizes = icon.availableSizes();
+        QCOMPARE(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+        const QImage design = icon.pixmap(QSize(16, 16)).toImage();
+        for (const QSize size : sizes) {
+            const QImage image = icon.pixmap(size).toImage();
+            QCOMPARE(image.size(), size);
+            const int scale = size.width() / 16;
+            const int border = (size.width() - 16 * scale) / 2;
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    const bool inside = x >= border && y >= border && x < border + 16 * scale &&
+                                        y < border + 16 * scale;
+                    const QRgb expected =
+                        inside ? design.pixel((x - border) / scale, (y - border) / scale) : 0;
+                    if (image.pixel(x, y) != expected)
+                        QFAIL(qPrintable(QStringLiteral("%1 px icon differs at %2,%3")
+                                             .arg(size.width())
+                                             .arg(x)
+                                             .arg(y)));
+                }
+            }
+        }
+    }
 
     void hasTheDesignedWindowSettings() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Quelvane"));

@@ -1,0 +1,32 @@
+# The Debian package: `cpack -G DEB` in a Release build makes
+# quelvane_<version>_<arch>.deb from the install rules.
+
+set(CPACK_PACKAGE_NAME quelvane)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Equipe de Desenvolvimento")
+set(CPACK_PACKAGE_CONTACT "Equipe de Desenvolvimento <desenvolvimento@example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://example.org/quelvane")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "questionário de autoavaliação de interesses profissionais")
+# Lines of the long description, each under 80 characters as Debian wants them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "O Quelvane ajuda o estudante que está escolhendo uma carreira a identificar"
+    "suas áreas de interesse profissional. Entre 80 frases curtas, ele marca"
+    "aquelas que chamam sua atenção; cada frase conta para uma de oito áreas,"
+    "como artes, ciências exatas, saúde, comunicação e engenharia."
+    ""
+    "O resultado mostra as três áreas que mais despertam seu interesse, com as"
+    "profissões ligadas a cada uma, e um conselho para quem se sente atraído por"
+    "áreas muito diferentes. Nada é gravado: as respostas existem só enquanto o"
+    "programa está aberto.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Not seen by dpkg-shlibdeps: the toolkit's platform plugins, loaded at run time, and
+# the face the design font is mapped to.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+
+include(CPack)

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a Release build, checks its control fields and contents
+# unpacked in a scratch folder (it is never installed here), runs lintian on it, and
+# starts the unpacked program on an X server of its own through the session test.
+#   check_package.sh <build dir> <x11_session_test>
+set -euo pipefail
+build="$1"
+session_test="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
+deb="$work/out/quelvane_1.0.0.0_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "cpack made no $(basename "$deb"), only: $(ls "$work/out")"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+expect_field() {
+    local value
+    value="$(field "$1")"
+    [[ "$value" == $2 ]] || fail "control field $1 is '$value', not $2"
+}
+expect_field Package quelvane
+expect_field Version 1.0.0.0
+expect_field Section education
+expect_field Maintainer '*<*@example.org>'
+expect_field Description '*questionário de autoavaliação de interesses profissionais*'
+# Computed from the executable, plus what it loads or maps to at run time.
+depends=", $(field Depends),"
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
+    fonts-liberation; do
+    [[ "$depends" == *", $package "[\(,]* || "$depends" == *", $package,"* ]] ||
+        fail "Depends lacks $package: $depends"
+done
+
+root="$work/root"
+dpkg-deb --extract "$deb" "$root"
+id=org.example.quelvane
+for path in usr/bin/quelvane usr/share/applications/$id.desktop \
+    usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/quelvane.1.gz \
+    usr/share/doc/quelvane/copyright usr/share/doc/quelvane/changelog.gz; do
+    [ -f "$root/$path" ] || fail "the package lacks /$path"
+done
+for size in 16 24 32 48 64 128 256; do
+    [ -f "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png" ] ||
+        fail "the package lacks the ${size}x$size icon"
+done
+unexpected="$(cd "$root" && find . -type f | grep -v -e '^./usr/bin/' -e '^./usr/share/' || true)"
+[ -z "$unexpected" ] || fail "the package holds files outside /usr/bin and /usr/share: $unexpected"
+
+# No error and no warning; the few informational tags that remain are listed.
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings"; }
+sed 's/^/lintian: /' "$work/lintian.log"
+
+"$session_test" "$root/usr/bin/quelvane"
