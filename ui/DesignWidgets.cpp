@@ -1,6 +1,5 @@
 #include "DesignWidgets.h"
 
-#include <QFontDatabase>
 #include <QLabel>
 
 #include <algorithm>
@@ -9,9 +8,9 @@ namespace {
 constexpr int DesignLabelHeight = 13;
 }
 
+// Substitutes are tried only after the family itself, so an installed "MS Sans Serif"
+// still wins; asking the font database first would only cost an alias lookup.
 void MapDesignFonts() {
-    if (QFontDatabase::hasFamily(DesignFamily))
-        return;
     QFont::insertSubstitutions(DesignFamily,
                                {QStringLiteral("Microsoft Sans Serif"),
                                 QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});

@@ -12,15 +12,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 using assessment::InterestArea;
 
@@ -49,19 +50,51 @@ constexpr std::array<AreaHandler, assessment::AreaCount> AreaHandlers{
     &TForm1::CheckBox11Click, &TForm1::CheckBox27Click,
 };
 
-// The platform's status-bar font, made smaller only where the phase labels would not
-// fit their panel.
+// The platform's status-bar font, made smaller by half points only where the phase labels
+// would not fit their panel: the largest such size. Each size tried loads a font, so the
+// search starts from the size that the width at the platform's size points to.
 QFont StatusBarFont(const QWidget& bar, int textWidth) {
     QFont font = QApplication::font(&bar);
     font.setResolveMask(QFont::AllPropertiesResolved);
-    const auto widest = [&font] {
+    const qreal platformSize = font.pointSizeF();
+    const auto widestAt = [&font](qreal size) {
+        font.setPointSizeF(size);
         const QFontMetrics metrics(font);
         return std::max(metrics.horizontalAdvance(CreditLabel),
                         metrics.horizontalAdvance(ContactLabel));
     };
-    while (font.pointSizeF() > 6 && widest() > textWidth)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+    constexpr qreal Smallest = 6;
+    const int widest = widestAt(platformSize);
+    if (widest <= textWidth || platformSize <= Smallest)
+        return font;
+    // Half points below the platform's size, from the estimate: down while too wide, then
+    // up while the next size still fits.
+    const auto sizeAt = [platformSize](int step) { return platformSize - 0.5 * step; };
+    const int lastStep = static_cast<int>(std::ceil((platformSize - Smallest) / 0.5));
+    int step = std::clamp(
+        static_cast<int>(std::ceil((platformSize - platformSize * textWidth / widest) / 0.5)), 1,
+        lastStep);
+    while (step < lastStep && widestAt(sizeAt(step)) > textWidth)
+        ++step;
+    while (step > 1 && widestAt(sizeAt(step - 1)) <= textWidth)
+        --step;
+    font.setPointSizeF(sizeAt(step));
     return font;
+}
+
+// The stock Yes and Cancel glyphs are fixed pictures: the toolkit's built-in images, never
+// looked up in the desktop's icon theme (which would search icon folders on disk). The
+// buttons draw them at 16 pixels, 32 on a doubled screen; every image given is decoded
+// at once, so the 128-pixel one is left out.
+QIcon StockGlyph(const char* kind) {
+    QIcon icon;
+    for (const int size : {16, 32})
+        icon.addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/"
+                                    "standardbutton-%1-%2.png")
+                         .arg(QLatin1String(kind))
+                         .arg(size),
+                     QSize(size, size));
+    return icon;
 }
 
 // The character at 1-based `position`, counted in characters (a surrogate pair is one);
@@ -100,14 +133,12 @@ TForm1::TForm1(QWidget* parent)
         if (n != 58)
             CreateStatement(n);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogYesButton),
-                              QStringLiteral("Resultado"), this);
+    BitBtn1 = new QPushButton(StockGlyph("yes"), QStringLiteral("Resultado"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(536, 4, 85, 25);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
 
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                              QStringLiteral("Limpar"), this);
+    BitBtn2 = new QPushButton(StockGlyph("cancel"), QStringLiteral("Limpar"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(632, 4, 85, 25);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);

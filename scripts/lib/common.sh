@@ -5,7 +5,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-l
 # Packages the tests need on top of those: the X server and library, the validators of
 # desktop entries, metadata, manual pages and Debian packages, and what CPack calls.
 TEST_PACKAGES=(libgtest-dev xvfb xauth libx11-dev binutils-mingw-w64-x86-64
-    desktop-file-utils appstream man-db groff-base lintian dpkg-dev file qt6-qpa-plugins)
+    desktop-file-utils appstream man-db groff-base lintian dpkg-dev file qt6-qpa-plugins
+    libxdamage-dev)
 
 ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
