@@ -25,7 +25,7 @@ void SetUpApplication() {
     QCoreApplication::setApplicationName(ApplicationTitle);
     QCoreApplication::setApplicationVersion(QString::fromUtf8(ApplicationVersion));
     // No display name: the toolkit would append it to every window caption.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.quelvane"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileName));
     QApplication::setWindowIcon(WindowIcon());
     // The program speaks only Portuguese, whatever the system's language, and so does
     // its toolkit.
