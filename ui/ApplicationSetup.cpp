@@ -1,32 +1,19 @@
 #include "ApplicationSetup.h"
 
 #include "BuildSettings.h"
+#include "BuiltInPictures.h"
 #include "DesignWidgets.h"
 
 #include <QApplication>
-#include <QDirIterator>
-#include <QIcon>
 #include <QTranslator>
-
-namespace {
-
-// Every size built in, so that a task bar picks a sharp one.
-QIcon WindowIcon() {
-    QIcon icon;
-    QDirIterator files(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext())
-        icon.addFile(files.next());
-    return icon;
-}
-
-} // namespace
 
 void SetUpApplication() {
     QCoreApplication::setApplicationName(ApplicationTitle);
     QCoreApplication::setApplicationVersion(QString::fromUtf8(ApplicationVersion));
     // No display name: the toolkit would append it to every window caption.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileName));
-    QApplication::setWindowIcon(WindowIcon());
+    // Every size built in, so that a task bar picks a sharp one.
+    QApplication::setWindowIcon(BuiltInIcon("window"));
     // The program speaks only Portuguese, whatever the system's language, and so does
     // its toolkit.
     auto* toolkitTexts = new QTranslator(QCoreApplication::instance());

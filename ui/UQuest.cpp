@@ -2,6 +2,7 @@
 
 #include "ApplicationSetup.h"
 #include "BuildSettings.h"
+#include "BuiltInPictures.h"
 #include "DesignWidgets.h"
 #include "QuestionnaireGrid.h"
 #include "Ranking.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -82,21 +82,6 @@ QFont StatusBarFont(const QWidget& bar, int textWidth) {
     return font;
 }
 
-// The stock Yes and Cancel glyphs are fixed pictures: the toolkit's built-in images, never
-// looked up in the desktop's icon theme (which would search icon folders on disk). The
-// buttons draw them at 16 pixels, 32 on a doubled screen; every image given is decoded
-// at once, so the 128-pixel one is left out.
-QIcon StockGlyph(const char* kind) {
-    QIcon icon;
-    for (const int size : {16, 32})
-        icon.addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/"
-                                    "standardbutton-%1-%2.png")
-                         .arg(QLatin1String(kind))
-                         .arg(size),
-                     QSize(size, size));
-    return icon;
-}
-
 // The character at 1-based `position`, counted in characters (a surrogate pair is one);
 // empty beyond the end.
 QStringView CharacterAt(QStringView text, std::int32_t position) {
@@ -133,12 +118,13 @@ TForm1::TForm1(QWidget* parent)
         if (n != 58)
             CreateStatement(n);
 
-    BitBtn1 = new QPushButton(StockGlyph("yes"), QStringLiteral("Resultado"), this);
+    // The stock glyphs are fixed pictures, never looked up in the desktop's icon theme.
+    BitBtn1 = new QPushButton(BuiltInIcon("yes"), QStringLiteral("Resultado"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(536, 4, 85, 25);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
 
-    BitBtn2 = new QPushButton(StockGlyph("cancel"), QStringLiteral("Limpar"), this);
+    BitBtn2 = new QPushButton(BuiltInIcon("cancel"), QStringLiteral("Limpar"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(632, 4, 85, 25);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
