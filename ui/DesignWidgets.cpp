@@ -16,8 +16,17 @@ void MapDesignFonts() {
                                 QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
 }
 
+QStringList DesignFaces() {
+#ifdef Q_OS_WIN
+    return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")};
+#else
+    return {DesignFamily};
+#endif
+}
+
 QFont DesignFont(int pixelHeight) {
-    QFont font(DesignFamily);
+    QFont font;
+    font.setFamilies(DesignFaces());
     font.setPixelSize(pixelHeight);
     return font;
 }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QWidget;
@@ -11,6 +12,12 @@ class QWidget;
 // once, to a sans-serif face of close metrics.
 inline const QString DesignFamily = QStringLiteral("MS Sans Serif");
 void MapDesignFonts();
+
+// The faces the design is drawn in, best first. Windows has "MS Sans Serif" only as a
+// bitmap face whose smallest size is taller than the 8-pixel captions, which would be
+// clipped; its outline twin "Microsoft Sans Serif" (Tahoma, under Wine) is drawn at the
+// exact design size instead.
+[[nodiscard]] QStringList DesignFaces();
 
 [[nodiscard]] QFont DesignFont(int pixelHeight);
 

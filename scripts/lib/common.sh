@@ -1,12 +1,21 @@
 # Shared by scripts/test and scripts/run: package installation and the build folders.
 
-# Packages a Release build of the program needs.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation gzip)
+# Packages a Release build of the program needs (dpkg-dev for Debian's hardening flags).
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation gzip
+    dpkg-dev)
 # Packages the tests need on top of those: the X server and library, the validators of
-# desktop entries, metadata, manual pages and Debian packages, and what CPack calls.
+# desktop entries, metadata, manual pages, Debian packages and their hardening, and what
+# CPack calls.
 TEST_PACKAGES=(libgtest-dev xvfb xauth libx11-dev binutils-mingw-w64-x86-64
-    desktop-file-utils appstream man-db groff-base lintian dpkg-dev file qt6-qpa-plugins
-    libxdamage-dev)
+    desktop-file-utils appstream man-db groff-base lintian devscripts dpkg-dev file
+    qt6-qpa-plugins libxdamage-dev)
+# Packages the Windows cross build needs: the MinGW-w64 compilers, the host's Qt build
+# tools (moc, rcc, uic) of the same version as the Windows toolkit, and GoogleTest's
+# source to build it for Windows.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    qt6-base-dev-tools googletest)
+# Packages the Windows tests need: Wine, the faces Wine brings, the resource reader.
+WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine icoutils xvfb xauth)
 
 ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 

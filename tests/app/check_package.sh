@@ -53,9 +53,20 @@ done
 unexpected="$(cd "$root" && find . -type f | grep -v -e '^./usr/bin/' -e '^./usr/share/' || true)"
 [ -z "$unexpected" ] || fail "the package holds files outside /usr/bin and /usr/share: $unexpected"
 
-# No error and no warning; the few informational tags that remain are listed.
-lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 ||
-    { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings"; }
+# Built as Debian builds its own packages. Control-flow protection is not asked for:
+# this release's dpkg-buildflags does not give it. Fortify cannot show: the program's
+# only fortifiable calls, memcpy and memmove, copy into buffers of sizes unknown at
+# compile time, which the fortified forms cannot check either.
+hardening-check --nocfprotection --nofortify "$root/usr/bin/quelvane" >"$work/hardening.log" 2>&1 ||
+    { cat "$work/hardening.log" >&2; fail "hardening-check finds a protection missing"; }
+sed 's/^/hardening-check: /' "$work/hardening.log"
+
+# Nothing at any level, down to the pedantic and informational tags. A tag that has to
+# stay goes, with its reason, into a lintian overrides file that the package installs
+# in /usr/share/lintian/overrides; lintian reports an override that no longer matches.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" \
+    >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log" >&2; fail "lintian reports tags that the overrides do not explain"; }
 sed 's/^/lintian: /' "$work/lintian.log"
 
 "$session_test" "$root/usr/bin/quelvane"

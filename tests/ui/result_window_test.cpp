@@ -65,7 +65,7 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
         QVERIFY(!form->isVisible());
         QCOMPARE(form->font().pixelSize(), 11);
-        QVERIFY(QStringList({DesignFamily, QStringLiteral("Liberation Sans")})
+        QVERIFY((DesignFaces() << QStringLiteral("Liberation Sans"))
                     .contains(QFontInfo(form->font()).family()));
     }
 

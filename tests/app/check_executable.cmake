@@ -1,0 +1,87 @@
+cmake_minimum_required(VERSION 3.25)
+# Reads the Windows executable back: its PE header (GUI subsystem, address-space
+# randomisation, no-execute data) with objdump, and its resources (the version block in
+# Portuguese (Brazil), the icon) with wrestool.
+#   cmake -DPROGRAM=... -DOBJDUMP=... -DWRESTOOL=... -DICON=... -DOUT=... -P check_executable.cmake
+set(failures 0)
+macro(fail message)
+    message(SEND_ERROR "${message}")
+    math(EXPR failures "${failures} + 1")
+endmacro()
+
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE header RESULT_VARIABLE read)
+if(NOT read EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} cannot read ${PROGRAM}")
+endif()
+if(NOT header MATCHES "Subsystem[ \t]+0+2[ \t]+\\(Windows GUI\\)")
+    fail("not a GUI-subsystem program: a console window would open with it")
+endif()
+string(REGEX MATCH "DllCharacteristics[^\n]*\n([ \t]+[A-Z_]+\n)*" characteristics "${header}")
+foreach(flag HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT)
+    if(NOT characteristics MATCHES "${flag}")
+        fail("the PE header lacks ${flag}:\n${characteristics}")
+    endif()
+endforeach()
+
+# Every resource in the executable: its type, name and language.
+execute_process(COMMAND ${WRESTOOL} --list ${PROGRAM} OUTPUT_VARIABLE listing RESULT_VARIABLE read)
+if(NOT read EQUAL 0)
+    message(FATAL_ERROR "${WRESTOOL} cannot read the resources of ${PROGRAM}")
+endif()
+foreach(resource "--type=16 --name=1 --language=1046" "--type=14 --name=MAINICON --language=1046")
+    string(FIND "${listing}" "${resource}" at)
+    if(at EQUAL -1)
+        fail("no resource ${resource}, only:\n${listing}")
+    endif()
+endforeach()
+
+# The version block, as Windows' file properties read it: UTF-16 keys and values.
+function(utf16_hex text out)
+    string(HEX "${text}" hex)
+    string(REGEX REPLACE "(..)" "\\100" hex "${hex}")
+    set(${out} "${hex}" PARENT_SCOPE)
+endfunction()
+execute_process(COMMAND ${WRESTOOL} --extract --raw --type=16 --output=${OUT}-version.bin ${PROGRAM}
+    RESULT_VARIABLE extracted)
+file(READ ${OUT}-version.bin version HEX)
+# The fixed part: its signature, then file and product version 1.0.0.0 as two
+# pairs of 32-bit words, most significant first.
+if(NOT version MATCHES "bd04effe0000010000000100000000000000010000000000")
+    fail("the fixed version information is not version 1.0.0.0")
+endif()
+utf16_hex("041604E4" hex)
+if(NOT version MATCHES "${hex}")
+    fail("the version block has no strings for Portuguese (Brazil), Windows-1252")
+endif()
+# A key is followed by its terminating zero, padding to a 32-bit boundary, its value.
+foreach(pair "FileVersion=1.0.0.0" "ProductVersion=1.0.0.0" "ProductName=Quelvane"
+        "FileDescription=Quelvane" "OriginalFilename=quelvane.exe")
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 key)
+    list(GET pair 1 value)
+    utf16_hex("${key}" key_hex)
+    utf16_hex("${value}" value_hex)
+    if(NOT version MATCHES "${key_hex}0000(0000)?${value_hex}")
+        fail("the version block lacks ${key} \"${value}\"")
+    endif()
+endforeach()
+utf16_hex("Translation" hex)
+# "Translation", its padding, then language 0x0416 and code page 1252 (0x04e4).
+if(NOT version MATCHES "${hex}0000(0000)?1604e404")
+    fail("the version block's translation is not 0x0416 with code page 1252")
+endif()
+
+execute_process(COMMAND ${WRESTOOL} --extract --type=group_icon --output=${OUT}-icon.ico ${PROGRAM}
+    RESULT_VARIABLE extracted)
+file(SHA256 ${ICON} designed)
+if(EXISTS ${OUT}-icon.ico)
+    file(SHA256 ${OUT}-icon.ico carried)
+endif()
+if(NOT extracted EQUAL 0 OR NOT carried STREQUAL designed)
+    fail("the executable's icon is not ${ICON}")
+endif()
+
+if(failures GREATER 0)
+    message(FATAL_ERROR "${failures} check(s) failed")
+endif()
+message(STATUS "GUI subsystem, ASLR and DEP on, version 1.0.0.0 in pt-BR, the designed icon")
