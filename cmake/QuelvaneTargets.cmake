@@ -58,6 +58,14 @@ else()
     set(QUELVANE_TEST_PLATFORM offscreen)
 endif()
 
+# Real windows under an emulator (Wine) open and close far more slowly than off-screen
+# ones.
+if(CMAKE_CROSSCOMPILING)
+    set(QUELVANE_WIDGET_TEST_TIMEOUT 300)
+else()
+    set(QUELVANE_WIDGET_TEST_TIMEOUT 120)
+endif()
+
 # quelvane_add_test(<name> GTEST|QTEST SOURCES <files...> [LIBRARIES <targets...>])
 # GoogleTest cases are registered one by one; a Qt Test program is one CTest test
 # run on the test platform.
@@ -73,12 +81,13 @@ function(quelvane_add_test name kind)
         endif()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
         include(GoogleTest)
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+        # Listing the cases under an emulator may take a while on a loaded machine.
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
     elseif(kind STREQUAL "QTEST")
         target_link_libraries(${name} PRIVATE Qt6::Test)
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${QUELVANE_TEST_PLATFORM}"
-            TIMEOUT 120)
+            TIMEOUT ${QUELVANE_WIDGET_TEST_TIMEOUT})
     else()
         message(FATAL_ERROR "quelvane_add_test: unknown kind '${kind}'")
     endif()

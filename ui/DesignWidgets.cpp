@@ -18,7 +18,8 @@ void MapDesignFonts() {
 
 QStringList DesignFaces() {
 #ifdef Q_OS_WIN
-    return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")};
+    return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+            QStringLiteral("Liberation Sans")};
 #else
     return {DesignFamily};
 #endif

@@ -15,8 +15,8 @@ void MapDesignFonts();
 
 // The faces the design is drawn in, best first. Windows has "MS Sans Serif" only as a
 // bitmap face whose smallest size is taller than the 8-pixel captions, which would be
-// clipped; its outline twin "Microsoft Sans Serif" (Tahoma, under Wine) is drawn at the
-// exact design size instead.
+// clipped; it draws the design in the face's outline twin, "Microsoft Sans Serif", at
+// the exact design sizes, or where that is missing (Wine) in a face of Arial's metrics.
 [[nodiscard]] QStringList DesignFaces();
 
 [[nodiscard]] QFont DesignFont(int pixelHeight);

@@ -28,7 +28,7 @@ execute_process(COMMAND ${WRESTOOL} --list ${PROGRAM} OUTPUT_VARIABLE listing RE
 if(NOT read EQUAL 0)
     message(FATAL_ERROR "${WRESTOOL} cannot read the resources of ${PROGRAM}")
 endif()
-foreach(resource "--type=16 --name=1 --language=1046" "--type=14 --name=MAINICON --language=1046")
+foreach(resource "--type=16 --name=1 --language=1046" "--type=14 --name='MAINICON' --language=1046")
     string(FIND "${listing}" "${resource}" at)
     if(at EQUAL -1)
         fail("no resource ${resource}, only:\n${listing}")
@@ -71,14 +71,18 @@ if(NOT version MATCHES "${hex}0000(0000)?1604e404")
     fail("the version block's translation is not 0x0416 with code page 1252")
 endif()
 
-execute_process(COMMAND ${WRESTOOL} --extract --type=group_icon --output=${OUT}-icon.ico ${PROGRAM}
+# The icon: the designed file holds one image, right after its 6-byte header and its
+# one 16-byte entry; the executable must carry that image unchanged.
+file(READ ${ICON} designed HEX)
+string(SUBSTRING "${designed}" 8 4 count)
+string(SUBSTRING "${designed}" 44 -1 designed_image)
+execute_process(COMMAND ${WRESTOOL} --extract --raw --type=icon --output=${OUT}-icon.bin ${PROGRAM}
     RESULT_VARIABLE extracted)
-file(SHA256 ${ICON} designed)
-if(EXISTS ${OUT}-icon.ico)
-    file(SHA256 ${OUT}-icon.ico carried)
+if(EXISTS ${OUT}-icon.bin)
+    file(READ ${OUT}-icon.bin carried HEX)
 endif()
-if(NOT extracted EQUAL 0 OR NOT carried STREQUAL designed)
-    fail("the executable's icon is not ${ICON}")
+if(NOT count STREQUAL "0100" OR NOT extracted EQUAL 0 OR NOT carried STREQUAL designed_image)
+    fail("the executable's icon is not the image of ${ICON}")
 endif()
 
 if(failures GREATER 0)

@@ -6,6 +6,7 @@
 #include "UResul.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -222,6 +223,16 @@ private slots:
                 places << widget->geometry();
             }
         }
+        // A real window may be exposed in several passes: wait until no paint has come
+        // for a quarter of a second.
+        QElapsedTimer quiet;
+        quiet.start();
+        int seen = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(outside.paints != seen
+                                     ? (seen = outside.paints, quiet.restart(), false)
+                                     : quiet.elapsed() >= 250,
+                                 10000);
+        outside.paints = 0;
         PaintCounter inside;
         panel(1)->installEventFilter(&inside);
         for (int tick = 0; tick < 120; ++tick) {
