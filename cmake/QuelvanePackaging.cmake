@@ -1,5 +1,6 @@
-# The Debian package: `cpack -G DEB` in a Release build makes
-# quelvane_<version>_<arch>.deb from the install rules.
+# The packages users install, made by CPack from the install rules of a Release build:
+# on Linux the Debian package (`cpack -G DEB`: quelvane_<version>_<arch>.deb); on
+# Windows a portable ZIP and an installer (`cpack -G ZIP`, `cpack -G NSIS`).
 
 set(CPACK_PACKAGE_NAME quelvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -19,6 +20,11 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "áreas muito diferentes. Nada é gravado: as respostas existem só enquanto o"
     "programa está aberto.")
 set(CPACK_STRIP_FILES ON)
+if(WIN32)
+    include(QuelvaneWindowsPackaging)
+    include(CPack)
+    return()
+endif()
 set(CPACK_GENERATOR DEB)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,0 +1,72 @@
+# Install step: copies beside the program every library that it or its plug-ins import,
+# directly or through another such library, leaving out the system's own.
+#   QUELVANE_IMPORTERS     the installed files whose imports count, relative to the prefix
+#   QUELVANE_LIBRARY_DIRS  where the libraries are found
+#   QUELVANE_SYSTEM_DIR    a folder of the system's libraries, for a cross build
+#   QUELVANE_OBJDUMP       the target's objdump, for a cross build
+#   QUELVANE_STRIP         the target's strip, for a stripped install (CPack's)
+cmake_policy(VERSION 3.25)
+set(prefix "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+if(QUELVANE_SYSTEM_DIR)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${QUELVANE_OBJDUMP})
+endif()
+
+# Windows names libraries without regard to case, and the resolver asks for them in
+# lower case; on a file system that minds case, each is looked up by name in any case.
+set(available)
+foreach(dir IN LISTS QUELVANE_LIBRARY_DIRS)
+    file(GLOB libraries ${dir}/*.dll)
+    list(APPEND available ${libraries})
+endforeach()
+function(find_library_named name out)
+    foreach(library IN LISTS available)
+        get_filename_component(file ${library} NAME)
+        string(TOLOWER "${file}" file)
+        if(file STREQUAL name)
+            set(${out} ${library} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    set(${out} "" PARENT_SCOPE)
+endfunction()
+
+set(importers)
+foreach(file IN LISTS QUELVANE_IMPORTERS)
+    list(APPEND importers ${prefix}/${file})
+endforeach()
+set(copied)
+while(importers)
+    file(GET_RUNTIME_DEPENDENCIES
+        LIBRARIES ${importers}
+        RESOLVED_DEPENDENCIES_VAR resolved
+        UNRESOLVED_DEPENDENCIES_VAR unresolved
+        DIRECTORIES ${QUELVANE_LIBRARY_DIRS} ${QUELVANE_SYSTEM_DIR}
+        PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-")
+    set(importers)
+    foreach(name IN LISTS unresolved)
+        find_library_named(${name} library)
+        if(NOT library)
+            message(FATAL_ERROR "no library ${name} in ${QUELVANE_LIBRARY_DIRS}")
+        endif()
+        list(APPEND resolved ${library})
+    endforeach()
+    foreach(library IN LISTS resolved)
+        get_filename_component(dir ${library} DIRECTORY)
+        if(QUELVANE_SYSTEM_DIR AND dir STREQUAL QUELVANE_SYSTEM_DIR)
+            continue()
+        endif()
+        if(dir MATCHES "[/\\\\][Ss][Yy][Ss][Tt][Ee][Mm]32$" OR library IN_LIST copied)
+            continue()
+        endif()
+        list(APPEND copied ${library})
+        file(INSTALL ${library} DESTINATION ${prefix})
+        get_filename_component(name ${library} NAME)
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND ${QUELVANE_STRIP} --strip-unneeded ${prefix}/${name}
+                COMMAND_ERROR_IS_FATAL ANY)
+        endif()
+        list(APPEND importers ${prefix}/${name})
+    endforeach()
+endwhile()

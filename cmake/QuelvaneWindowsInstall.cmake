@@ -1,0 +1,34 @@
+# The Windows layout, one folder that runs as it is: the program, beside it the
+# toolkit's libraries and the compiler's runtime, and the plug-ins it loads in the
+# sub-folders where the toolkit looks for them. Which libraries go in is read from what
+# the program and its plug-ins import (PE imports, read with objdump), so no list of
+# files can go stale.
+install(TARGETS quelvane RUNTIME DESTINATION .)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin LIBRARY DESTINATION platforms)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin LIBRARY DESTINATION styles)
+
+# Where the imports are found: the toolkit's and the compiler's folders, and, for a
+# cross build, Wine's copies of the system's own libraries, which are then left out.
+set(library_dirs)
+foreach(runtime IN ITEMS libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+        OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(dir ${found} DIRECTORY)
+    list(APPEND library_dirs ${dir})
+endforeach()
+set(system_dir "")
+if(CMAKE_CROSSCOMPILING)
+    find_path(QUELVANE_WINE_SYSTEM_DIR kernel32.dll
+        PATHS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows /usr/lib/wine/x86_64-windows
+        NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+        DOC "Wine's Windows system libraries, to tell the system's imports from ours")
+    set(system_dir ${QUELVANE_WINE_SYSTEM_DIR})
+endif()
+install(CODE "
+    set(QUELVANE_LIBRARY_DIRS \"$<TARGET_FILE_DIR:Qt6::Core>;${library_dirs}\")
+    set(QUELVANE_SYSTEM_DIR \"${system_dir}\")
+    set(QUELVANE_OBJDUMP \"${CMAKE_OBJDUMP}\")
+    set(QUELVANE_STRIP \"${CMAKE_STRIP}\")
+    set(QUELVANE_IMPORTERS quelvane.exe platforms/qwindows.dll styles/qwindowsvistastyle.dll)"
+    ALL_COMPONENTS)
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QuelvaneInstallLibraries.cmake ALL_COMPONENTS)

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Makes one Windows package from the cross build and proves it in the Wine session's
+# prefix, where nothing else is installed, with the session driver linked statically so
+# that no library reaches the program from outside its own folder:
+#   zip        unpacks the ZIP and runs the program from the unpacked folder;
+#   installer  installs silently, checks the files, the Start-menu shortcut and the
+#              entry among the installed programs, runs the installed program, then
+#              uninstalls silently and checks that nothing of it is left.
+#   check_windows_package.sh zip|installer <build dir> <windows_session_test.exe>
+set -euo pipefail
+kind="$1"
+build="$2"
+driver="$3"
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+[ -n "${WINEPREFIX:-}" ] || fail "not in a Wine session; run: tests/windows/wine_session ctest ..."
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+generator=ZIP
+[ "$kind" = zip ] || generator=NSIS
+cpack -G "$generator" --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack -G $generator failed"; }
+drive_c="$WINEPREFIX/drive_c"
+
+# Polls a command every 0.2 s until it succeeds, for at most $1 seconds.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
+if [ "$kind" = zip ]; then
+    zip="$work/out/quelvane-1.0.0.0-windows-x64.zip"
+    [ -f "$zip" ] || fail "cpack made no $(basename "$zip"): $(ls "$work/out")"
+    dest="$drive_c/Quelvane-portatil"
+    rm -rf "$dest"
+    mkdir -p "$dest"
+    (cd "$dest" && cmake -E tar xf "$zip")
+    folder="$dest/quelvane-1.0.0.0-windows-x64"
+    for file in quelvane.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
+        platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
+        [ -f "$folder/$file" ] || fail "the ZIP lacks $file"
+    done
+    wine "$driver" 'C:\Quelvane-portatil\quelvane-1.0.0.0-windows-x64\quelvane.exe'
+    rm -rf "$dest"
+    exit 0
+fi
+
+installer="$work/out/quelvane-1.0.0.0-windows-x64-instalador.exe"
+[ -f "$installer" ] || fail "cpack made no $(basename "$installer"): $(ls "$work/out")"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quelvane'
+folder="$drive_c/Program Files/Quelvane"
+shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quelvane.lnk"
+value() { wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v name="$1" '$1 == name { $1 = $2 = ""; sub(/^ +/, ""); print }'; }
+
+wine "$installer" /S || fail "the silent installation failed"
+[ -f "$folder/quelvane.exe" ] || fail "nothing installed in C:\\Program Files\\Quelvane"
+[ -f "$folder/platforms/qwindows.dll" ] || fail "the platform plug-in is not installed"
+[ -f "$shortcut" ] || fail "no Start-menu shortcut Quelvane"
+for expected in "DisplayName=Quelvane" "DisplayVersion=1.0.0.0" \
+    "Publisher=Equipe de Desenvolvimento" 'DisplayIcon=C:\Program Files\Quelvane\quelvane.exe,0' \
+    'UninstallString="C:\Program Files\Quelvane\Desinstalar.exe"'; do
+    seen="$(value "${expected%%=*}")"
+    [ "$seen" = "${expected#*=}" ] || fail "installed programs: ${expected%%=*} is '$seen', not '${expected#*=}'"
+done
+
+wine "$driver" 'C:\Program Files\Quelvane\quelvane.exe' || fail "the installed program did not run through"
+
+# The uninstaller copies itself away and goes on from there, so its end is awaited.
+wine "$folder/Desinstalar.exe" /S || fail "the silent uninstallation failed"
+gone() { [ ! -e "$folder" ] && [ ! -e "$shortcut" ] && ! wine reg query "$key" >/dev/null 2>&1; }
+wait_until 30 gone || fail "left after uninstalling: $(
+    [ ! -e "$folder" ] || find "$folder"
+    [ ! -e "$shortcut" ] || echo "$shortcut"
+    ! wine reg query "$key" >/dev/null 2>&1 || echo "$key")"
+echo "PASS: installed, listed, run, uninstalled without a trace"
