@@ -10,10 +10,10 @@ TEST_PACKAGES=(libgtest-dev xvfb xauth libx11-dev binutils-mingw-w64-x86-64
     desktop-file-utils appstream man-db groff-base lintian devscripts dpkg-dev file
     qt6-qpa-plugins libxdamage-dev)
 # Packages the Windows cross build needs: the MinGW-w64 compilers, the host's Qt build
-# tools (moc, rcc, uic) of the same version as the Windows toolkit, and GoogleTest's
-# source to build it for Windows.
+# tools (moc, rcc, uic) of the same version as the Windows toolkit, GoogleTest's source
+# to build it for Windows, and NSIS for the installer.
 WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    qt6-base-dev-tools googletest)
+    qt6-base-dev-tools googletest nsis)
 # Packages the Windows tests need: Wine, the faces Wine brings, the resource reader.
 WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine icoutils xvfb xauth)
 
@@ -34,4 +34,16 @@ ensure_packages() {
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
         "${missing[@]}"
+}
+
+# Configures and builds the Windows program in build/windows, against the Windows
+# toolkit (built first when the cache lacks it).
+build_windows() {
+    local qt
+    qt="$("$ROOT_DIR/scripts/windows-toolkit" | tail -n 1)"
+    echo "== build/windows"
+    cmake -S "$ROOT_DIR" -B "$ROOT_DIR/build/windows" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT_DIR/cmake/windows-x86_64.cmake" \
+        -DQUELVANE_WINDOWS_QT="$qt" -DCMAKE_BUILD_TYPE=Release -DQUELVANE_WERROR=ON "$@"
+    cmake --build "$ROOT_DIR/build/windows" --parallel "$(nproc)"
 }

@@ -22,6 +22,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto StartLimit = std::chrono::seconds(30);
 constexpr auto StepLimit = std::chrono::seconds(10);
+constexpr auto ResultLimit = std::chrono::seconds(30);
 
 // Statement 1's check box: column 1, row 1 of the questionnaire's grid.
 constexpr POINT StatementOneCentre{8 + 9, 31 + 9};
@@ -207,6 +208,17 @@ int RunSession(const char* path) {
 
     const assessment::Statement& statement = assessment::StatementCatalogue.front();
     const std::wstring expected = Wide(assessment::AreaTexts[AreaIndex(statement.area)]);
+    // Input reaches the window once it is the foreground one, which a loaded machine may
+    // take a while to make it.
+    if (!WaitUntil(
+            [&] {
+                if (GetForegroundWindow() == main)
+                    return true;
+                SetForegroundWindow(main);
+                return false;
+            },
+            StepLimit))
+        failures += Fail("the window did not come to the foreground within 10 s");
     ClickAt(main, StatementOneCentre);
 
     // Enter runs "Resultado"; it is pressed again until the window opens, since the
@@ -219,7 +231,7 @@ int RunSession(const char* path) {
                                  std::chrono::milliseconds(500)) ||
                        program.Ended();
             },
-            StepLimit) ||
+            ResultLimit) ||
         program.Ended())
         return program.Ended() ? endedEarly("the result window")
                                : Fail("a click on statement 1 and Enter opened no result window");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModalDriver.h"
 #include "UQuest.h"
 #include "UResul.h"
 
@@ -30,6 +31,6 @@ struct ProgramWindows {
     // Shows the questionnaire, as the program's start does; true once it is active.
     [[nodiscard]] bool ShowQuestionnaire() {
         questionnaire.show();
-        return QTest::qWaitForWindowActive(&questionnaire);
+        return QTest::qWaitForWindowActive(&questionnaire, ActivationLimit);
     }
 };

@@ -93,7 +93,7 @@ private slots:
         QVERIFY(bar->isSizeGripEnabled());
         QCOMPARE(bar->geometry(), QRect(0, 536, 792, 19));
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(QTest::qWaitForWindowExposed(form, ActivationLimit));
         form->resize(900, 600);
         QTRY_COMPARE(bar->geometry(), QRect(0, 581, 900, 19));
         QCOMPARE(form->findChild<QWidget*>(QStringLiteral("CheckBox80"))->pos(), QPoint(504, 516));
@@ -208,7 +208,7 @@ private slots:
 
     void aTickRepaintsOnlyTheStatusBar() {
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(QTest::qWaitForWindowExposed(form, ActivationLimit));
         timer()->stop();
         // Paints still pending from the showing must not count against the ticks.
         QCoreApplication::sendPostedEvents();

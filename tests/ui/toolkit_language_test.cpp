@@ -1,4 +1,5 @@
 #include "ApplicationSetup.h"
+#include "ModalDriver.h"
 #include "UResul.h"
 
 #include <QAction>
@@ -41,7 +42,7 @@ private slots:
     void init() {
         form = std::make_unique<TForm2>();
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), ActivationLimit));
     }
     void cleanup() { form.reset(); }
 
