@@ -24,15 +24,7 @@ cpack -G "$generator" --config "$build/CPackConfig.cmake" -B "$work/out" >"$work
     { cat "$work/cpack.log" >&2; fail "cpack -G $generator failed"; }
 drive_c="$WINEPREFIX/drive_c"
 
-# Polls a command every 0.2 s until it succeeds, for at most $1 seconds.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 
 if [ "$kind" = zip ]; then
     zip="$work/out/quelvane-1.0.0.0-windows-x64.zip"
@@ -74,7 +66,7 @@ wine "$driver" 'C:\Program Files\Quelvane\quelvane.exe' || fail "the installed p
 # The uninstaller copies itself away and goes on from there, so its end is awaited.
 wine "$folder/Desinstalar.exe" /S || fail "the silent uninstallation failed"
 gone() { [ ! -e "$folder" ] && [ ! -e "$shortcut" ] && ! wine reg query "$key" >/dev/null 2>&1; }
-wait_until 30 gone || fail "left after uninstalling: $(
+wait_for 30 gone || fail "left after uninstalling: $(
     [ ! -e "$folder" ] || find "$folder"
     [ ! -e "$shortcut" ] || echo "$shortcut"
     ! wine reg query "$key" >/dev/null 2>&1 || echo "$key")"
