@@ -66,6 +66,15 @@ else()
     set(QUELVANE_WIDGET_TEST_TIMEOUT 120)
 endif()
 
+# quelvane_uses_desktop(<test>...): under Wine the tests' windows share one desktop, where
+# a window that one test activates takes the activation and focus from another's; such
+# tests run one at a time. Off screen and on Xvfb displays of their own they do not meet.
+function(quelvane_uses_desktop)
+    if(CMAKE_CROSSCOMPILING)
+        set_property(TEST ${ARGN} APPEND PROPERTY RESOURCE_LOCK desktop)
+    endif()
+endfunction()
+
 # quelvane_add_test(<name> GTEST|QTEST SOURCES <files...> [LIBRARIES <targets...>])
 # GoogleTest cases are registered one by one; a Qt Test program is one CTest test
 # run on the test platform.
@@ -88,6 +97,7 @@ function(quelvane_add_test name kind)
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${QUELVANE_TEST_PLATFORM}"
             TIMEOUT ${QUELVANE_WIDGET_TEST_TIMEOUT})
+        quelvane_uses_desktop(${name})
     else()
         message(FATAL_ERROR "quelvane_add_test: unknown kind '${kind}'")
     endif()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -11,6 +12,24 @@
 // among them) are activated far later than off-screen ones. Only a failure waits it out.
 inline constexpr int ActivationLimit = 20000;
 
+// Waits until the window is the active one. A real window system may give the activation
+// to another window, as a user's click would not: it is asked for again every half second.
+[[nodiscard]] inline bool WaitUntilActive(QWidget* window) {
+    QElapsedTimer sinceAsked;
+    sinceAsked.start();
+    return QTest::qWaitFor(
+        [&] {
+            if (window->isActiveWindow())
+                return true;
+            if (sinceAsked.elapsed() >= 500) {
+                window->activateWindow();
+                sinceAsked.restart();
+            }
+            return false;
+        },
+        ActivationLimit);
+}
+
 // Runs `whileOpen` once the modal window that `show` opens is up, then returns when that
 // window has closed. A window that does not open, or is still open after the safety delay,
 // fails the test; the delays are long because they are only ever waited out on a failure.
@@ -18,7 +37,7 @@ inline void WhileModal(const std::function<void()>& show, const std::function<vo
     bool ran = false;
     QTimer::singleShot(0, [&] {
         if (QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 10000) &&
-            QTest::qWaitForWindowActive(QApplication::activeModalWidget(), ActivationLimit)) {
+            WaitUntilActive(QApplication::activeModalWidget())) {
             whileOpen();
             ran = true;
         }

@@ -31,6 +31,6 @@ struct ProgramWindows {
     // Shows the questionnaire, as the program's start does; true once it is active.
     [[nodiscard]] bool ShowQuestionnaire() {
         questionnaire.show();
-        return QTest::qWaitForWindowActive(&questionnaire, ActivationLimit);
+        return WaitUntilActive(&questionnaire);
     }
 };

@@ -208,7 +208,8 @@ private slots:
 
     void aTickRepaintsOnlyTheStatusBar() {
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form, ActivationLimit));
+        // Becoming active repaints the focused box: that must come before the count.
+        QVERIFY(WaitUntilActive(form));
         timer()->stop();
         // Paints still pending from the showing must not count against the ticks.
         QCoreApplication::sendPostedEvents();
