@@ -12,15 +12,23 @@
 // among them) are activated far later than off-screen ones. Only a failure waits it out.
 inline constexpr int ActivationLimit = 20000;
 
-// Waits until the window is the active one. A real window system may give the activation
-// to another window, as a user's click would not: it is asked for again every half second.
+// Waits until the window is the active one and stays so for a fifth of a second. A real
+// window system may hand the activation to another window, or take it back as the last
+// test's windows go; it is asked for again every half second.
 [[nodiscard]] inline bool WaitUntilActive(QWidget* window) {
     QElapsedTimer sinceAsked;
     sinceAsked.start();
+    QElapsedTimer activeFor;
+    // Off screen the activation is at once and final.
+    const qint64 settle = QGuiApplication::platformName() == QLatin1String("offscreen") ? 0 : 200;
     return QTest::qWaitFor(
         [&] {
-            if (window->isActiveWindow())
-                return true;
+            if (window->isActiveWindow()) {
+                if (!activeFor.isValid())
+                    activeFor.start();
+                return activeFor.elapsed() >= settle;
+            }
+            activeFor.invalidate();
             if (sinceAsked.elapsed() >= 500) {
                 window->activateWindow();
                 sinceAsked.restart();
