@@ -9,13 +9,7 @@ install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin LIBRARY DESTINA
 
 # Where the imports are found: the toolkit's and the compiler's folders, and, for a
 # cross build, Wine's copies of the system's own libraries, which are then left out.
-set(library_dirs)
-foreach(runtime IN ITEMS libstdc++-6.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
-        OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-    get_filename_component(dir ${found} DIRECTORY)
-    list(APPEND library_dirs ${dir})
-endforeach()
+quelvane_windows_library_dirs(library_dirs)
 set(system_dir "")
 if(CMAKE_CROSSCOMPILING)
     find_path(QUELVANE_WINE_SYSTEM_DIR kernel32.dll
@@ -25,7 +19,7 @@ if(CMAKE_CROSSCOMPILING)
     set(system_dir ${QUELVANE_WINE_SYSTEM_DIR})
 endif()
 install(CODE "
-    set(QUELVANE_LIBRARY_DIRS \"$<TARGET_FILE_DIR:Qt6::Core>;${library_dirs}\")
+    set(QUELVANE_LIBRARY_DIRS \"${library_dirs}\")
     set(QUELVANE_SYSTEM_DIR \"${system_dir}\")
     set(QUELVANE_OBJDUMP \"${CMAKE_OBJDUMP}\")
     set(QUELVANE_STRIP \"${CMAKE_STRIP}\")
