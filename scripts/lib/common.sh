@@ -5,15 +5,21 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-l
     dpkg-dev)
 # Packages the tests need on top of those: the X server and library, the validators of
 # desktop entries, metadata, manual pages, Debian packages and their hardening, and what
-# CPack calls.
-TEST_PACKAGES=(libgtest-dev xvfb xauth libx11-dev binutils-mingw-w64-x86-64
+# CPack calls, and the session bus the tests get.
+TEST_PACKAGES=(libgtest-dev xvfb xauth libx11-dev binutils-mingw-w64-x86-64 dbus-daemon
     desktop-file-utils appstream man-db groff-base lintian devscripts dpkg-dev file
     qt6-qpa-plugins libxdamage-dev)
 # Packages the Windows cross build needs: the MinGW-w64 compilers, the host's Qt build
 # tools (moc, rcc, uic) of the same version as the Windows toolkit, GoogleTest's source
-# to build it for Windows, and NSIS for the installer.
+# to build it for Windows, NSIS for the installer, wixl and msitools for the MSI, and
+# osslsigncode to sign them.
 WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    qt6-base-dev-tools googletest nsis)
+    qt6-base-dev-tools googletest nsis wixl msitools osslsigncode)
+# Packages the web build needs: emscripten, the host's Qt build tools of the toolkit's
+# version, and binaryen to make the WebAssembly smaller.
+WEB_BUILD_PACKAGES=(emscripten binaryen qt6-base-dev-tools)
+# Packages the web tests need: a real browser and its driver.
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 # Packages the Windows tests need: Wine, the faces Wine brings, the resource reader.
 WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine icoutils xvfb xauth)
 
