@@ -3,6 +3,8 @@
 #include "UResul.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFontDatabase>
 #include <QList>
 
 #include <cstdio>
@@ -40,12 +42,20 @@ void PassOnHeldMessages() {
     HeldMessages.clear();
 }
 
+// Faces that a build brings where the platform has none of the desktop's (the browser).
+void AddBuiltInFaces() {
+    QDirIterator faces(QStringLiteral(":/quelvane/fonts"));
+    while (faces.hasNext())
+        QFontDatabase::addApplicationFont(faces.next());
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     ToolkitHandler = qInstallMessageHandler(HoldStartupMessage);
     QApplication application(argc, argv);
     PassOnHeldMessages();
+    AddBuiltInFaces();
     SetUpApplication();
 
     // The first window created is the main one; closing it ends the program.
@@ -54,6 +64,8 @@ int main(int argc, char* argv[]) {
     TForm2 result;
     Form2 = &result;
 
-    questionnaire.show();
+    // At its design size everywhere, also where the platform would have a main window
+    // fill the screen (the browser).
+    questionnaire.showNormal();
     return QApplication::exec();
 }

@@ -18,7 +18,8 @@ RankAreas RankTopThree() {
         const auto higherRanks = std::span(RankScores).first(rank);
         for (std::size_t index = 0; index < AreaCount; ++index) {
             const std::int32_t score = AreaScores[index];
-            const bool taken = std::ranges::find(higherRanks, score) != higherRanks.end();
+            const bool taken =
+                std::find(higherRanks.begin(), higherRanks.end(), score) != higherRanks.end();
             if (score > RankScores[rank] && !taken) {
                 RankScores[rank] = score;
                 areas[rank] = AreaAt(index);

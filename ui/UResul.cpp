@@ -120,7 +120,7 @@ void TForm2::showEvent(QShowEvent* event) {
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     // A text box keeps Enter for itself, as multi-line boxes do; it never reaches "OK".
-    if (IsEnterKey(event) && std::ranges::find(Memos, watched) != Memos.end())
+    if (IsEnterKey(event) && std::find(Memos.begin(), Memos.end(), watched) != Memos.end())
         return true;
     return QDialog::eventFilter(watched, event);
 }

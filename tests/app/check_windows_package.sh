@@ -7,24 +7,15 @@
 #              entry among the installed programs, runs the installed program, then
 #              uninstalls silently and checks that nothing of it is left.
 #   check_windows_package.sh zip|installer <build dir> <windows_session_test.exe>
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/windows_package_lib.sh"
 kind="$1"
 build="$2"
 driver="$3"
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-[ -n "${WINEPREFIX:-}" ] || fail "not in a Wine session; run: tests/windows/wine_session ctest ..."
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 generator=ZIP
 [ "$kind" = zip ] || generator=NSIS
-cpack -G "$generator" --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack -G $generator failed"; }
-drive_c="$WINEPREFIX/drive_c"
-
-source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
+make_packages "$build" "$work/out" "$generator"
 
 if [ "$kind" = zip ]; then
     zip="$work/out/quelvane-1.0.0.0-windows-x64.zip"
@@ -45,10 +36,9 @@ fi
 
 installer="$work/out/quelvane-1.0.0.0-windows-x64-instalador.exe"
 [ -f "$installer" ] || fail "cpack made no $(basename "$installer"): $(ls "$work/out")"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quelvane'
-folder="$drive_c/Program Files/Quelvane"
+key="$uninstall_key\\Quelvane"
+folder="$program_files"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quelvane.lnk"
-value() { wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v name="$1" '$1 == name { $1 = $2 = ""; sub(/^ +/, ""); print }'; }
 
 wine "$installer" /S || fail "the silent installation failed"
 [ -f "$folder/quelvane.exe" ] || fail "nothing installed in C:\\Program Files\\Quelvane"
@@ -57,7 +47,7 @@ wine "$installer" /S || fail "the silent installation failed"
 for expected in "DisplayName=Quelvane" "DisplayVersion=1.0.0.0" \
     "Publisher=Equipe de Desenvolvimento" 'DisplayIcon=C:\Program Files\Quelvane\quelvane.exe,0' \
     'UninstallString="C:\Program Files\Quelvane\Desinstalar.exe"'; do
-    seen="$(value "${expected%%=*}")"
+    seen="$(reg_value "$key" "${expected%%=*}")"
     [ "$seen" = "${expected#*=}" ] || fail "installed programs: ${expected%%=*} is '$seen', not '${expected#*=}'"
 done
 
