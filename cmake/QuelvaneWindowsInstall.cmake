@@ -26,3 +26,10 @@ install(CODE "
     set(QUELVANE_IMPORTERS quelvane.exe platforms/qwindows.dll styles/qwindowsvistastyle.dll)"
     ALL_COMPONENTS)
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QuelvaneInstallLibraries.cmake ALL_COMPONENTS)
+
+# Signed once stripped, or stripping would break the signature.
+install(CODE "
+    execute_process(COMMAND bash \"${QUELVANE_SIGN_TOOL}\"
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/quelvane.exe\" \"${QUELVANE_SIGN_PKCS12}\"
+        \"${QUELVANE_SIGN_TIMESTAMP_URL}\" COMMAND_ERROR_IS_FATAL ANY)"
+    ALL_COMPONENTS)

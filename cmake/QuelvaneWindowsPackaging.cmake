@@ -4,7 +4,8 @@
 # Files, adds a Start-menu shortcut and an entry in the list of installed programs,
 # and its uninstaller takes all of it away again. It is a 64-bit program, as the one it
 # installs: NSIS's amd64 stubs, so that 64-bit Windows (and Wine's 64-bit loader) runs it.
-set(CPACK_GENERATOR ZIP NSIS)
+# The MSI, for deployment tools, is the External generator's, made by QuelvaneMsi.cmake.
+set(CPACK_GENERATOR ZIP NSIS External)
 set(CPACK_PACKAGE_FILE_NAME quelvane-${PROJECT_VERSION}-windows-x64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Quelvane)
 # The installer's page texts are written in cmake/NSIS.template.in, found through the
@@ -15,4 +16,21 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/icon/quelvane.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/icon/quelvane.ico)
 set(CPACK_NSIS_UNINSTALL_NAME Desinstalar)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+set(CPACK_EXTERNAL_REQUESTED_VERSIONS 1.0)
+set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QuelvaneMsi.cmake)
+# The product's one identity across versions: never change it.
+set(CPACK_QUELVANE_MSI_UPGRADE_CODE 4F0C8E2A-6B1D-4C7E-9A35-2D8F1B6E0C94)
+set(CPACK_QUELVANE_MSI_DOWNGRADE_MESSAGE
+    "Uma versão mais nova do Quelvane já está instalada. Desinstale-a antes de instalar esta.")
+set(CPACK_QUELVANE_ICON ${PROJECT_SOURCE_DIR}/app/icon/quelvane.ico)
+find_program(CPACK_QUELVANE_WIXL wixl DOC "Builds MSI packages (Debian package wixl)" REQUIRED)
+find_program(CPACK_QUELVANE_MSIBUILD msibuild DOC "Edits MSI packages (Debian package msitools)"
+    REQUIRED)
+find_program(CPACK_QUELVANE_MSIINFO msiinfo DOC "Reads MSI packages (Debian package msitools)"
+    REQUIRED)
+set(CPACK_QUELVANE_SIGN_TOOL ${QUELVANE_SIGN_TOOL})
+set(CPACK_QUELVANE_SIGN_PKCS12 ${QUELVANE_SIGN_PKCS12})
+set(CPACK_QUELVANE_SIGN_TIMESTAMP_URL ${QUELVANE_SIGN_TIMESTAMP_URL})
+
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/QuelvaneCPackOptions.cmake)

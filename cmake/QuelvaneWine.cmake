@@ -7,3 +7,6 @@ configure_file(${PROJECT_SOURCE_DIR}/tests/windows/wine_run.in ${PROJECT_BINARY_
     @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine_run)
+
+# The display scales, besides 100 %, that the Windows tests run at (pixels per inch).
+set(QUELVANE_SCALED_DPIS 144 192)

@@ -30,6 +30,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     SetUpApplication();
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    // Told apart by a suffix, such as "-150" for pictures at 150 %.
+    const QString suffix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
     TForm1 questionnaire;
     Form1 = &questionnaire;
@@ -38,7 +40,7 @@ int main(int argc, char* argv[]) {
         questionnaire.findChild<QCheckBox*>(QString::fromLatin1(name))->setChecked(true);
     for (int tick = 0; tick < 30; ++tick)
         questionnaire.Timer1Timer();
-    if (!Save(questionnaire, folder, QStringLiteral("questionnaire-window.png")))
+    if (!Save(questionnaire, folder, QStringLiteral("questionnaire-window%1.png").arg(suffix)))
         return 1;
 
     TForm2 result;
@@ -46,5 +48,5 @@ int main(int argc, char* argv[]) {
     const std::array<std::size_t, 3> shownAreas{4, 1, 7};
     for (std::size_t rank = 0; rank < shownAreas.size(); ++rank)
         result.AppendLine(rank, QString::fromUtf8(assessment::AreaTexts[shownAreas[rank]]));
-    return Save(result, folder, QStringLiteral("result-window.png")) ? 0 : 1;
+    return Save(result, folder, QStringLiteral("result-window%1.png").arg(suffix)) ? 0 : 1;
 }

@@ -1,0 +1,42 @@
+# The WebAssembly build's program and the static site around it, in <build>/site and
+# installed at the prefix's root: the page, its loader, the runtime and the program,
+# the icons, the web app manifest and the service worker that keeps it offline.
+
+# Modal windows run nested event loops, which the browser's event loop allows only with
+# asyncify; it grows the program, so the rest is optimised for size.
+target_link_options(quelvane PRIVATE "SHELL:-s ASYNCIFY" -Oz "SHELL:-s ENVIRONMENT=web")
+target_compile_options(quelvane PRIVATE -Oz)
+
+# The browser brings none of the desktop's faces; the design face's metric twin is
+# built in (Debian package fonts-liberation).
+find_file(QUELVANE_DESIGN_FACE_FILE LiberationSans-Regular.ttf
+    PATHS /usr/share/fonts/truetype/liberation NO_CMAKE_FIND_ROOT_PATH REQUIRED
+    DOC "Liberation Sans, of Arial's metrics (Debian package fonts-liberation)")
+get_filename_component(face_dir ${QUELVANE_DESIGN_FACE_FILE} DIRECTORY)
+qt_add_resources(quelvane faces
+    PREFIX /quelvane/fonts
+    BASE ${face_dir}
+    FILES ${QUELVANE_DESIGN_FACE_FILE})
+
+set(site ${CMAKE_CURRENT_BINARY_DIR}/site)
+set(web ${PROJECT_SOURCE_DIR}/app/web)
+set(icons ${PROJECT_SOURCE_DIR}/app/icon)
+find_program(QUELVANE_WASM_OPT wasm-opt DOC "Binaryen's optimiser (Debian package binaryen)"
+    NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+add_custom_command(OUTPUT ${site}/index.html
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+    # What the link left: a last pass for size, and no names or debugging sections.
+    COMMAND ${QUELVANE_WASM_OPT} -Oz --strip-debug --strip-producers
+            $<TARGET_FILE_DIR:quelvane>/quelvane.wasm -o ${site}/quelvane.wasm
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:quelvane>/quelvane.js
+            ${web}/loader.js ${icons}/web/quelvane-192.png ${icons}/web/quelvane-512.png
+            ${site}
+    COMMAND ${CMAKE_COMMAND} -E copy ${icons}/quelvane.ico ${site}/favicon.ico
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DWEB=${web}
+            "-DDESCRIPTION=${PROJECT_DESCRIPTION}"
+            -P ${CMAKE_CURRENT_LIST_DIR}/QuelvaneWebPage.cmake
+    DEPENDS quelvane ${web}/index.html.in ${web}/loader.js ${web}/service-worker.js.in
+            ${web}/manifest.webmanifest.in ${CMAKE_CURRENT_LIST_DIR}/QuelvaneWebPage.cmake
+    VERBATIM)
+add_custom_target(web_site ALL DEPENDS ${site}/index.html)
+install(DIRECTORY ${site}/ DESTINATION .)

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Proves the release signing in the Wine session's prefix, with a throwaway certificate
+# authority and code-signing certificate made here: the program, the installer, its
+# uninstaller and the MSI each carry an Authenticode signature that verifies against
+# that authority; a signed file changed afterwards does not verify; the signed program
+# runs; the certificate's password is in no file of the build and no log; and without a
+# certificate nothing is signed.
+#   check_windows_signing.sh <build dir> <windows_session_test.exe>
+source "$(dirname "${BASH_SOURCE[0]}")/windows_package_lib.sh"
+build="$1"
+driver="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# Only the certificate made here signs anything.
+unset QUELVANE_SIGN_PKCS12 QUELVANE_SIGN_PASSWORD QUELVANE_SIGN_TIMESTAMP_URL
+name=quelvane-1.0.0.0-windows-x64
+
+# The authority and the certificate, outside the build folder as a real one would be.
+keys="$work/keys"
+mkdir "$keys"
+password="segredo-$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')"
+export password
+(
+    cd "$keys"
+    openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 2 \
+        -subj "/CN=Autoridade de teste do Quelvane" \
+        -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign
+    openssl req -newkey rsa:2048 -nodes -keyout signer.key -out signer.csr \
+        -subj "/CN=Equipe de Desenvolvimento"
+    printf '%s\n' basicConstraints=CA:FALSE keyUsage=critical,digitalSignature \
+        extendedKeyUsage=codeSigning >signer.ext
+    openssl x509 -req -in signer.csr -CA ca.crt -CAkey ca.key -CAcreateserial -days 2 \
+        -extfile signer.ext -out signer.crt
+    openssl pkcs12 -export -inkey signer.key -in signer.crt -out signer.p12 \
+        -passout env:password
+) >"$work/openssl.log" 2>&1 || { cat "$work/openssl.log" >&2; fail "openssl could not make the certificates"; }
+
+verifies() { osslsigncode verify -CAfile "$keys/ca.crt" -in "$1" >"$work/verify.log" 2>&1; }
+
+QUELVANE_SIGN_PKCS12="$keys/signer.p12" QUELVANE_SIGN_PASSWORD="$password" \
+    make_packages "$build" "$work/signed" "ZIP;NSIS;External"
+unpacked="$work/zip"
+mkdir "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "$work/signed/$name.zip")
+program="$unpacked/$name/quelvane.exe"
+for file in "$program" "$work/signed/$name-instalador.exe" "$work/signed/$name.msi"; do
+    verifies "$file" || { cat "$work/verify.log" >&2; fail "$(basename "$file") does not verify"; }
+done
+
+# The uninstaller is written by the installer: installed, it must verify too.
+wine "$work/signed/$name-instalador.exe" /S || fail "the signed installer failed"
+verifies "$program_files/Desinstalar.exe" ||
+    { cat "$work/verify.log" >&2; fail "the installed uninstaller does not verify"; }
+wine "$program_files/Desinstalar.exe" /S || fail "the signed uninstaller failed"
+wait_for 30 test ! -e "$program_files" || fail "the signed uninstaller left $program_files"
+
+# One byte in the middle of the program inverted after signing.
+cp "$program" "$work/tampered.exe"
+offset=$(($(stat -c %s "$program") / 2))
+byte=$(od -An -tu1 -j "$offset" -N 1 "$program" | tr -d ' ')
+printf "\\x$(printf %02x $((255 - byte)))" |
+    dd of="$work/tampered.exe" bs=1 seek="$offset" conv=notrunc status=none
+cmp -s "$program" "$work/tampered.exe" && fail "the program could not be changed for the test"
+verifies "$work/tampered.exe" && fail "a program changed after signing still verifies"
+
+dest="$drive_c/Quelvane-assinado"
+rm -rf "$dest"
+cp -r "$unpacked/$name" "$dest"
+wine "$driver" 'C:\Quelvane-assinado\quelvane.exe' || fail "the signed program did not run through"
+rm -rf "$dest"
+
+leaks="$(grep -rlF -- "$password" "$build" "$work" 2>/dev/null || true)"
+[ -z "$leaks" ] || fail "the certificate's password is written in: $leaks"
+
+# Without a certificate, the same packages are unsigned (unless this build names one).
+if grep -q '^QUELVANE_SIGN_PKCS12:FILEPATH=.' "$build/CMakeCache.txt"; then
+    echo "the build names a certificate: the unsigned packages are not checked"
+else
+    make_packages "$build" "$work/unsigned" ZIP
+    mkdir "$work/plain"
+    (cd "$work/plain" && cmake -E tar xf "$work/unsigned/$name.zip")
+    osslsigncode extract-signature -in "$work/plain/$name/quelvane.exe" -out "$work/signature" \
+        >/dev/null 2>&1 && fail "without a certificate the program was signed all the same"
+fi
+echo "PASS: four files signed and verified, a changed one refused, the signed program run, no secret kept"
