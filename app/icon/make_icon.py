@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a red tick on a dark blue square, 16 x 16 in 16 colours,
-and writes it as quelvane.ico (for Windows) and as the freedesktop hicolor sizes
-hicolor/<n>x<n>/apps/org.example.quelvane.png (for Qt and Linux).
+and writes it as quelvane.ico (for Windows), as the freedesktop hicolor sizes
+hicolor/<n>x<n>/apps/org.example.quelvane.png (for Qt and Linux), and as the sizes a web
+app's manifest asks for, web/quelvane-<n>.png (for the browser).
 
 Every size is the one design enlarged by a whole factor, each design pixel a square
 block with nothing smoothed. 24 is no whole multiple of 16, so that size holds the
@@ -43,6 +44,7 @@ PICTURE = [
 SIZE = 16
 ICON_NAME = "org.example.quelvane"
 HICOLOR_SIZES = (16, 24, 32, 48, 64, 128, 256)
+WEB_SIZES = (192, 512)
 
 
 def indices():
@@ -95,3 +97,6 @@ if __name__ == "__main__":
         folder = here / "hicolor" / f"{size}x{size}" / "apps"
         folder.mkdir(parents=True, exist_ok=True)
         (folder / f"{ICON_NAME}.png").write_bytes(png(pixels, size))
+    (here / "web").mkdir(exist_ok=True)
+    for size in WEB_SIZES:
+        (here / "web" / f"quelvane-{size}.png").write_bytes(png(pixels, size))

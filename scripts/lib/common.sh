@@ -18,8 +18,9 @@ WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
 # Packages the web build needs: emscripten, the host's Qt build tools of the toolkit's
 # version, and binaryen to make the WebAssembly smaller.
 WEB_BUILD_PACKAGES=(emscripten binaryen qt6-base-dev-tools)
-# Packages the web tests need: a real browser and its driver.
-WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
+# Packages the web tests need: a real browser, its driver, and Debian's Python with the
+# driver's bindings and an image reader for the screenshots.
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil)
 # Packages the Windows tests need: Wine, the faces Wine brings, the resource reader.
 WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine icoutils xvfb xauth)
 

@@ -90,9 +90,10 @@ private slots:
         const QIcon icon = QApplication::windowIcon();
         const QList<QSize> sizes = icon.availableSizes();
         QCOMPARE(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
-        const QImage design = icon.pixmap(QSize(16, 16)).toImage();
+        // Each size as stored, whatever the display's scale.
+        const QImage design = icon.pixmap(QSize(16, 16), 1.0).toImage();
         for (const QSize size : sizes) {
-            const QImage image = icon.pixmap(size).toImage();
+            const QImage image = icon.pixmap(size, 1.0).toImage();
             QCOMPARE(image.size(), size);
             const int scale = size.width() / 16;
             const int border = (size.width() - 16 * scale) / 2;

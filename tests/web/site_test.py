@@ -12,6 +12,7 @@ beyond the page's own server, nothing stored, the page working again with the se
 gone once it has been opened."""
 
 import functools
+import json
 import http.server
 import io
 import shutil
@@ -28,12 +29,16 @@ from selenium.webdriver.chrome.service import Service
 
 SITE = None
 PAGE_SIZE = (1280, 900)
-# The design's client areas, and the places in it that the cases use.
+# The design's client area, and the places in it that the cases use.
 QUESTIONNAIRE = (792, 555)
 STATEMENT_ONE = (8 + 9, 31 + 9)
-STATUS_BAR_TOP = 536
-BLUE = (0, 0, 255)
+STATEMENT_ONE_BOX = (8 + 1, 31 + 3, 8 + 14, 31 + 16)
+STATUS_BAR = (0, 536, 792, 555)
+LIMPAR = (632 + 42, 4 + 12)
+# A row of the client area that no control covers: under the buttons, over the boxes.
+FREE_ROW = 30
 DEADLINE = 90  # seconds; software WebGL on a loaded machine is slow to start
+KEYS = {"Enter": 13, "Tab": 9, "Escape": 27}
 
 
 def wait_until(condition, limit, what):
@@ -98,15 +103,14 @@ class Screen:
         self.image = Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
         self.pixels = self.image.load()
 
-    def count(self, colour, box=None):
+    def where(self, test, box=None):
         left, top, right, bottom = box or (0, 0, *self.image.size)
-        return sum(1 for y in range(top, bottom) for x in range(left, right)
-                   if self.pixels[x, y] == colour)
+        return [(x, y) for y in range(top, bottom) for x in range(left, right)
+                if test(self.pixels[x, y])]
 
-    def bounds(self, colour):
-        """The smallest box holding every pixel of that colour, or None."""
-        found = [(x, y) for y in range(self.image.size[1]) for x in range(self.image.size[0])
-                 if self.pixels[x, y] == colour]
+    def bounds(self, test, box=None):
+        """The smallest box holding every pixel that passes the test, or None."""
+        found = self.where(test, box)
         if not found:
             return None
         xs, ys = zip(*found)
@@ -115,10 +119,60 @@ class Screen:
     def crop(self, box):
         return self.image.crop(box).tobytes()
 
+    def client_area(self):
+        """The questionnaire's client area as (left, top, width, height), found from its
+        blue instructions (Label1 starts 8 pixels in, at the top) and measured along the
+        background around them; None while it is not drawn."""
+        blue = self.bounds(is_blue)
+        if blue is None or blue[2] - blue[0] < 400:
+            return None
+        background = self.pixels[blue[0] - 4, blue[1] + FREE_ROW]
+        y = blue[1] + FREE_ROW - 2
+        same = lambda x, y: self.pixels[x, y] == background
+        left = blue[0] - 4
+        while left > 0 and same(left - 1, y):
+            left -= 1
+        right = left
+        while right < self.image.size[0] and same(right, y):
+            right += 1
+        top = bottom = y
+        while top > 0 and same(left + 3, top - 1):
+            top -= 1
+        while bottom < self.image.size[1] and same(left + 3, bottom):
+            bottom += 1
+        return left, top, right - left, bottom - top
+
+    def white_squares(self, box):
+        """The check boxes' white squares within the box: white regions 10 to 16 pixels
+        on a side, found by flood fill."""
+        white = set(self.where(lambda p: p == (255, 255, 255), box))
+        squares = 0
+        while white:
+            seen = [white.pop()]
+            region = list(seen)
+            while seen:
+                x, y = seen.pop()
+                for neighbour in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                    if neighbour in white:
+                        white.remove(neighbour)
+                        seen.append(neighbour)
+                        region.append(neighbour)
+            xs, ys = zip(*region)
+            if 10 <= max(xs) - min(xs) + 1 <= 16 and 10 <= max(ys) - min(ys) + 1 <= 16:
+                squares += 1
+        return squares
+
+
+def is_blue(pixel):
+    return pixel[2] >= 200 and pixel[0] < 80 and pixel[1] < 80
+
+
+
 
 class SiteTest(unittest.TestCase):
     """One browser and one server for all cases, in a profile of the test's own; the
-    cases run in order, as a person's visit would."""
+    cases run in the order of their names, as a person's visit would, and the last one
+    takes the server away."""
 
     @classmethod
     def setUpClass(cls):
@@ -127,9 +181,11 @@ class SiteTest(unittest.TestCase):
         cls.driver = None
         try:
             cls.driver = start_browser(cls.profile)
+            start = time.monotonic()
             cls.driver.get(cls.server.url)
-            cls.window = wait_until(lambda: cls.find_window(Screen(cls.driver)), DEADLINE,
+            cls.client = wait_until(lambda: Screen(cls.driver).client_area(), DEADLINE,
                                     "the questionnaire drawn in the page")
+            print(f"first drawn frame after {time.monotonic() - start:.1f} s", file=sys.stderr)
         except BaseException:
             cls.tearDownClass()
             raise
@@ -141,17 +197,11 @@ class SiteTest(unittest.TestCase):
         cls.server.stop()
         shutil.rmtree(cls.profile, ignore_errors=True)
 
-    @staticmethod
-    def find_window(screen):
-        """The questionnaire's client area, (left, top), found from its blue instructions:
-        Label1 starts at the client area's left edge plus 8, at its top."""
-        blue = screen.bounds(BLUE)
-        if blue is None or blue[2] - blue[0] < 400:
-            return None
-        return blue[0] - 8, blue[1] - 1
-
     def at(self, point):
-        return self.window[0] + point[0], self.window[1] + point[1]
+        return self.client[0] + point[0], self.client[1] + point[1]
+
+    def box(self, box):
+        return (*self.at(box[:2]), *self.at(box[2:]))
 
     def click(self, point):
         x, y = self.at(point)
@@ -159,7 +209,113 @@ class SiteTest(unittest.TestCase):
             self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
                 "type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
-    def press(self, key, code):
+    def press(self, key):
         for kind in ("rawKeyDown", "keyUp"):
             self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
-                "type": kind, "key": key, "code": code, "windowsVirtualKeyCode": code_of(key)})
+                "type": kind, "key": key, "code": key, "windowsVirtualKeyCode": KEYS[key]})
+
+    def result_boxes(self, screen):
+        """The bounds of the black text boxes of "Resultado", if it is open."""
+        black = screen.bounds(lambda p: p == (0, 0, 0))
+        if black is None or len(screen.where(lambda p: p == (0, 0, 0), black)) < 3 * 300 * 80:
+            return None
+        return black
+
+    def test_1_page_is_the_portuguese_questionnaire_at_its_design_size(self):
+        self.assertEqual(self.driver.title, "Quelvane")
+        self.assertEqual(self.driver.execute_script(
+            "return document.documentElement.lang"), "pt-BR")
+        self.assertTrue(self.driver.execute_script(
+            "return document.querySelector('link[rel=icon]').href.endsWith('favicon.ico')"))
+        self.assertEqual(self.client[2:], QUESTIONNAIRE)
+        width, height = self.driver.execute_script(
+            "return [window.innerWidth, window.innerHeight]")
+        centre = (self.client[0] + QUESTIONNAIRE[0] / 2, self.client[1] + QUESTIONNAIRE[1] / 2)
+        # The caption bar above the client area shifts it down by its height.
+        self.assertLessEqual(abs(centre[0] - width / 2), 8)
+        self.assertLessEqual(abs(centre[1] - height / 2), 20)
+        screen = Screen(self.driver)
+        self.assertEqual(screen.white_squares(self.box((0, 31, 792, 536))), 80)
+
+    def test_2_statement_one_result_ok_and_limpar(self):
+        unticked = Screen(self.driver).crop(self.box(STATEMENT_ONE_BOX))
+        self.click(STATEMENT_ONE)
+        wait_until(lambda: Screen(self.driver).crop(self.box(STATEMENT_ONE_BOX)) != unticked,
+                   10, "statement 1 ticked by a click")
+        ticked = Screen(self.driver).crop(self.box(STATEMENT_ONE_BOX))
+
+        # Enter runs "Resultado"; it is pressed again until the window opens, since the
+        # click may not have given the page the keyboard yet.
+        boxes = None
+        deadline = time.monotonic() + 20
+        while boxes is None and time.monotonic() < deadline:
+            self.press("Enter")
+            try:
+                boxes = wait_until(lambda: self.result_boxes(Screen(self.driver)), 3, "")
+            except AssertionError:
+                pass
+        self.assertIsNotNone(boxes, "Enter opened no result window with black boxes")
+        screen = Screen(self.driver)
+        self.assertGreater(len(screen.where(lambda p: p == (255, 255, 255), boxes)), 100,
+                           "no white text in the first box")
+        # "OK" after the three boxes; Enter in a box stays there.
+        for _ in range(3):
+            self.press("Tab")
+        self.press("Enter")
+        wait_until(lambda: self.result_boxes(Screen(self.driver)) is None, 10,
+                   '"OK" closing the result window')
+        self.assertEqual(Screen(self.driver).crop(self.box(STATEMENT_ONE_BOX)), ticked,
+                         "the tick did not outlast the result window")
+        self.click(LIMPAR)
+        wait_until(lambda: Screen(self.driver).crop(self.box(STATEMENT_ONE_BOX)) == unticked,
+                   10, '"Limpar" unticking statement 1')
+
+    def test_3_status_bar_types_within_a_second(self):
+        before = Screen(self.driver).crop(self.box(STATUS_BAR))
+        wait_until(lambda: Screen(self.driver).crop(self.box(STATUS_BAR)) != before, 1,
+                   "the status bar changing")
+
+    def test_4_no_request_beyond_the_server_and_nothing_stored(self):
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                url = message["params"]["request"]["url"]
+                # The browser's own pages (chrome:) are not the network's.
+                if url.startswith(("http:", "https:", "ws:", "wss:", "ftp:")):
+                    self.assertTrue(url.startswith(self.server.url),
+                                    f"a request beyond the page's server: {url}")
+        self.assertTrue(self.server.paths, "the server saw no request")
+        stored = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            (async () => {
+                const databases = indexedDB.databases ? await indexedDB.databases() : [];
+                done({cookies: document.cookie, local: localStorage.length,
+                      session: sessionStorage.length, databases: databases.length,
+                      caches: await caches.keys()});
+            })();""")
+        self.assertEqual((stored["cookies"], stored["local"], stored["session"],
+                          stored["databases"]), ("", 0, 0, 0), stored)
+        self.assertTrue(all(name.startswith("quelvane-") for name in stored["caches"]), stored)
+
+    def test_9_works_offline_after_the_first_visit(self):
+        self.driver.set_script_timeout(30)
+        self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.ready.then(() => done());""")
+        wait_until(lambda: self.driver.execute_script(
+            "return navigator.serviceWorker.controller !== null || (location.reload(), false)"),
+            30, "the service worker controlling the page")
+        wait_until(lambda: Screen(self.driver).client_area(), DEADLINE, "the reloaded page")
+        self.server.stop()
+        self.server.stop = lambda: None
+        self.driver.refresh()
+        self.assertEqual(wait_until(lambda: Screen(self.driver).client_area(), DEADLINE,
+                                    "the questionnaire drawn with the server gone")[2:],
+                         QUESTIONNAIRE)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: site_test.py <site folder>")
+    SITE = Path(sys.argv.pop(1)).resolve()
+    unittest.main(verbosity=2)
