@@ -52,13 +52,15 @@ std::string Utf8(const std::wstring& wide) {
     return utf8;
 }
 
-// The visible top-level window of the process with exactly this caption, if any.
-HWND WindowOf(DWORD processId, const std::wstring& caption) {
+// The visible top-level window of the process with exactly this caption, other than
+// `except`, if any.
+HWND WindowOf(DWORD processId, const std::wstring& caption, HWND except = nullptr) {
     struct Search {
         DWORD processId;
         const std::wstring& caption;
+        HWND except;
         HWND found = nullptr;
-    } search{processId, caption};
+    } search{processId, caption, except};
     EnumWindows(
         [](HWND window, LPARAM context) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(context);
@@ -66,7 +68,8 @@ HWND WindowOf(DWORD processId, const std::wstring& caption) {
             GetWindowThreadProcessId(window, &owner);
             wchar_t text[64] = {};
             GetWindowTextW(window, text, 64);
-            if (owner == s.processId && IsWindowVisible(window) && s.caption == text) {
+            if (window != s.except && owner == s.processId && IsWindowVisible(window) &&
+                s.caption == text) {
                 s.found = window;
                 return FALSE;
             }
@@ -190,6 +193,20 @@ LONG Scaled(LONG length, int dpi) {
 
 POINT Scaled(POINT point, int dpi) {
     return {Scaled(point.x, dpi), Scaled(point.y, dpi)};
+}
+
+// The driver programs' main: windows_…_test <program.exe>, run DPI-aware, so that they
+// see the windows' real pixels.
+int DriverMain(int argc, char* argv[], int (*run)(const char* program), const char* passed) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <program.exe>\n", argv[0]);
+        return 2;
+    }
+    SetProcessDPIAware();
+    const int result = run(argv[1]);
+    if (result == 0)
+        std::printf("PASS: %s\n", passed);
+    return result;
 }
 
 } // namespace

@@ -157,13 +157,6 @@ int RunSession(const char* path) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <program.exe>\n", argv[0]);
-        return 2;
-    }
-    SetProcessDPIAware();
-    const int result = RunSession(argv[1]);
-    if (result == 0)
-        std::printf("PASS: shown at scale, a result for statement 1, closed by OK, exit code 0\n");
-    return result;
+    return DriverMain(argc, argv, RunSession,
+                      "shown at scale, a result for statement 1, closed by OK, exit code 0");
 }

@@ -89,32 +89,6 @@ int CheckWindowElement(const UiaClient& uia, HWND window, const std::wstring& ca
     return failures;
 }
 
-// A visible window of the process with this caption other than `except`.
-HWND OtherWindowOf(DWORD processId, const std::wstring& caption, HWND except) {
-    struct Search {
-        DWORD processId;
-        const std::wstring& caption;
-        HWND except;
-        HWND found = nullptr;
-    } search{processId, caption, except};
-    EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(context);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t text[64] = {};
-            GetWindowTextW(window, text, 64);
-            if (window != s.except && owner == s.processId && IsWindowVisible(window) &&
-                s.caption == text) {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 int ReadWindows(const char* path) {
     const UiaClient uia;
     if (!uia.Loaded())
@@ -159,7 +133,7 @@ int ReadWindows(const char* path) {
                 ClickAt(main, statusBar);
                 ClickAt(main, statusBar);
                 return WaitUntil(
-                    [&] { return (motto = OtherWindowOf(program.Id(), L"Quelvane", main)); },
+                    [&] { return (motto = WindowOf(program.Id(), L"Quelvane", main)); },
                     std::chrono::milliseconds(500));
             },
             StepLimit))
@@ -174,15 +148,9 @@ int ReadWindows(const char* path) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <program.exe>\n", argv[0]);
-        return 2;
-    }
-    SetProcessDPIAware();
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    const int result = ReadWindows(argv[1]);
+    const int result = DriverMain(argc, argv, ReadWindows,
+                                  "both windows and the motto box read through UI Automation");
     CoUninitialize();
-    if (result == 0)
-        std::printf("PASS: both windows and the motto box read through UI Automation\n");
     return result;
 }
