@@ -10,7 +10,9 @@
 // child and UiaFind over the descendants, each with a true condition and a cache
 // request of name and control type, never return (waited 20 s); UiaNodeFromFocus and
 // UiaHasServerSideProvider are unimplemented and abort; the COM client CUIAutomation is
-// not registered. So the check boxes, buttons, labels and text boxes are read only
+// not registered. In-process, from a client thread of a Qt Test program beside the
+// windows, UiaNavigate to the first child answers S_OK with no element, and UiaFind
+// blocks the whole process. So the check boxes, buttons, labels and text boxes are read only
 // through the toolkit's own accessibility interface (the widget tests), and this test
 // reads the windows.
 //   windows_uia_test <program.exe>
