@@ -14,18 +14,16 @@
 #include <thread>
 #include <vector>
 
-namespace {
-
 using Clock = std::chrono::steady_clock;
 
-int Fail(const std::string& what) {
+inline int Fail(const std::string& what) {
     std::printf("FAIL: %s\n", what.c_str());
     std::fflush(stdout);
     return 1;
 }
 
 // Polls a condition every 50 ms until it holds or the deadline passes.
-bool WaitUntil(const std::function<bool()>& condition, Clock::duration limit) {
+inline bool WaitUntil(const std::function<bool()>& condition, Clock::duration limit) {
     const auto deadline = Clock::now() + limit;
     while (!condition()) {
         if (Clock::now() >= deadline)
@@ -35,7 +33,7 @@ bool WaitUntil(const std::function<bool()>& condition, Clock::duration limit) {
     return true;
 }
 
-std::wstring Wide(std::string_view utf8) {
+inline std::wstring Wide(std::string_view utf8) {
     std::wstring wide(utf8.size(), L'\0');
     const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
                                            wide.data(), static_cast<int>(wide.size()));
@@ -43,7 +41,7 @@ std::wstring Wide(std::string_view utf8) {
     return wide;
 }
 
-std::string Utf8(const std::wstring& wide) {
+inline std::string Utf8(const std::wstring& wide) {
     std::string utf8(wide.size() * 3, '\0');
     const int length =
         WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
@@ -54,7 +52,7 @@ std::string Utf8(const std::wstring& wide) {
 
 // The visible top-level window of the process with exactly this caption, other than
 // `except`, if any.
-HWND WindowOf(DWORD processId, const std::wstring& caption, HWND except = nullptr) {
+inline HWND WindowOf(DWORD processId, const std::wstring& caption, HWND except = nullptr) {
     struct Search {
         DWORD processId;
         const std::wstring& caption;
@@ -79,12 +77,12 @@ HWND WindowOf(DWORD processId, const std::wstring& caption, HWND except = nullpt
     return search.found;
 }
 
-void Send(std::initializer_list<INPUT> inputs) {
+inline void Send(std::initializer_list<INPUT> inputs) {
     std::vector<INPUT> list(inputs);
     SendInput(static_cast<UINT>(list.size()), list.data(), sizeof(INPUT));
 }
 
-INPUT Key(WORD key, bool up) {
+inline INPUT Key(WORD key, bool up) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = key;
@@ -92,28 +90,28 @@ INPUT Key(WORD key, bool up) {
     return input;
 }
 
-INPUT Mouse(DWORD flags) {
+inline INPUT Mouse(DWORD flags) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flags;
     return input;
 }
 
-void ClickAt(HWND window, POINT clientPoint) {
+inline void ClickAt(HWND window, POINT clientPoint) {
     ClientToScreen(window, &clientPoint);
     SetCursorPos(clientPoint.x, clientPoint.y);
     Send({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
 }
 
-void PressKey(WORD key) {
+inline void PressKey(WORD key) {
     Send({Key(key, false), Key(key, true)});
 }
 
-void PressWithControl(WORD key) {
+inline void PressWithControl(WORD key) {
     Send({Key(VK_CONTROL, false), Key(key, false), Key(key, true), Key(VK_CONTROL, true)});
 }
 
-std::wstring ClipboardText() {
+inline std::wstring ClipboardText() {
     std::wstring text;
     if (!OpenClipboard(nullptr))
         return text;
@@ -127,7 +125,7 @@ std::wstring ClipboardText() {
     return text;
 }
 
-void EmptyTheClipboard() {
+inline void EmptyTheClipboard() {
     if (OpenClipboard(nullptr)) {
         EmptyClipboard();
         CloseClipboard();
@@ -179,7 +177,7 @@ private:
 
 // The system's pixels per inch, of which 96 is scale 1; this test is DPI-aware, so it
 // sees the windows' real pixels.
-int SystemDpi() {
+inline int SystemDpi() {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
@@ -187,17 +185,17 @@ int SystemDpi() {
 }
 
 // A design length at the system's scale, rounded as Windows rounds it.
-LONG Scaled(LONG length, int dpi) {
+inline LONG Scaled(LONG length, int dpi) {
     return MulDiv(length, dpi, 96);
 }
 
-POINT Scaled(POINT point, int dpi) {
+inline POINT Scaled(POINT point, int dpi) {
     return {Scaled(point.x, dpi), Scaled(point.y, dpi)};
 }
 
 // The driver programs' main: windows_…_test <program.exe>, run DPI-aware, so that they
 // see the windows' real pixels.
-int DriverMain(int argc, char* argv[], int (*run)(const char* program), const char* passed) {
+inline int DriverMain(int argc, char* argv[], int (*run)(const char* program), const char* passed) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <program.exe>\n", argv[0]);
         return 2;
@@ -208,5 +206,3 @@ int DriverMain(int argc, char* argv[], int (*run)(const char* program), const ch
         std::printf("PASS: %s\n", passed);
     return result;
 }
-
-} // namespace
