@@ -213,6 +213,10 @@ void TForm1::BitBtn1Click() {
         Form2->AppendLine(rank, QString::fromStdString(assessment::ResultText));
     }
     Form2->ShowModal();
+    // The keyboard comes back here, as Enter and Escape act on this window again; not
+    // every platform hands the activation back by itself when a modal window closes
+    // (the browser's does not).
+    activateWindow();
 }
 
 void TForm1::BitBtn2Click() {

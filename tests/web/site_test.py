@@ -266,9 +266,16 @@ class SiteTest(unittest.TestCase):
                    '"OK" closing the result window')
         self.assertEqual(Screen(self.driver).crop(self.box(STATEMENT_ONE_BOX)), ticked,
                          "the tick did not outlast the result window")
+        # The keyboard is the questionnaire's again: Escape runs "Limpar".
+        self.press("Escape")
+        wait_until(lambda: Screen(self.driver).crop(self.box(STATEMENT_ONE_BOX)) == unticked,
+                   10, 'Escape ("Limpar") unticking statement 1 after the result window closed')
+        self.click(STATEMENT_ONE)
+        wait_until(lambda: Screen(self.driver).crop(self.box(STATEMENT_ONE_BOX)) == ticked,
+                   10, "statement 1 ticked again")
         self.click(LIMPAR)
         wait_until(lambda: Screen(self.driver).crop(self.box(STATEMENT_ONE_BOX)) == unticked,
-                   10, '"Limpar" unticking statement 1')
+                   10, 'a click on "Limpar" unticking statement 1')
 
     def test_3_status_bar_types_within_a_second(self):
         before = Screen(self.driver).crop(self.box(STATUS_BAR))
