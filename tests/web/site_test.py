@@ -77,9 +77,11 @@ class Server:
         self.thread.start()
 
     def stop(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
-        self.thread.join()
+        """Ends the server; once ended, does nothing."""
+        if self.thread.is_alive():
+            self.httpd.shutdown()
+            self.httpd.server_close()
+            self.thread.join()
 
 
 def start_browser(profile):
@@ -314,7 +316,6 @@ class SiteTest(unittest.TestCase):
             30, "the service worker controlling the page")
         wait_until(lambda: Screen(self.driver).client_area(), DEADLINE, "the reloaded page")
         self.server.stop()
-        self.server.stop = lambda: None
         self.driver.refresh()
         self.assertEqual(wait_until(lambda: Screen(self.driver).client_area(), DEADLINE,
                                     "the questionnaire drawn with the server gone")[2:],
