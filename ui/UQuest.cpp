@@ -212,11 +212,11 @@ void TForm1::BitBtn1Click() {
         assessment::LookUpResultText(assessment::AreaNumber(*areas[rank]));
         Form2->AppendLine(rank, QString::fromStdString(assessment::ResultText));
     }
+    // The keyboard comes back here when it closes, as Enter and Escape act on this window
+    // again; not every platform hands the activation back by itself (the browser's does
+    // not).
+    connect(Form2, &QDialog::finished, this, &QWidget::activateWindow, Qt::SingleShotConnection);
     Form2->ShowModal();
-    // The keyboard comes back here, as Enter and Escape act on this window again; not
-    // every platform hands the activation back by itself when a modal window closes
-    // (the browser's does not).
-    activateWindow();
 }
 
 void TForm1::BitBtn2Click() {
@@ -250,11 +250,15 @@ void TForm1::StartPhase(TMarqueePhase phase, const QString& label) {
 }
 
 void TForm1::stb1DblClick() {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, MottoText, QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("MottoBox"));
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
+    // Parentless, so that it centres on the screen; modal to the whole program.
+    auto* box = new QMessageBox(QMessageBox::NoIcon, ApplicationTitle, MottoText, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("MottoBox"));
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
+    connect(box, &QDialog::finished, this, &QWidget::activateWindow);
+    connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    box->show();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

@@ -97,14 +97,17 @@ TForm2::TForm2(QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 
     Memos[0]->setFocus();
+    // Modal to the whole program: open() would make it modal to a parent, and this
+    // window has none.
+    setWindowModality(Qt::ApplicationModal);
 }
 
 void TForm2::AppendLine(std::size_t rank, const QString& line) {
     Memos.at(rank)->appendPlainText(line);
 }
 
-int TForm2::ShowModal() {
-    return exec();
+void TForm2::ShowModal() {
+    show();
 }
 
 void TForm2::Button1Click() {

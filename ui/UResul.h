@@ -17,8 +17,9 @@ public:
 
     // Adds `line` below the lines already in the box of `rank` (0 to 2).
     void AppendLine(std::size_t rank, const QString& line);
-    // Returns when the window closes.
-    int ShowModal();
+    // Opens the window modally and returns at once: finished() tells when it closes. No
+    // nested event loop, which the browser could run only through asyncify.
+    void ShowModal();
 
     void Button1Click(); // "OK"
 

@@ -1,6 +1,7 @@
 // Starts the built program on an X server of its own (Xvfb), waits for its window,
-// checks where and how large it is, opens the result window with Enter and closes it,
-// then closes the main window as a window manager would and expects exit code 0.
+// checks where and how large it is, opens the result window with Enter, asks to close the
+// main window behind it and then closes it, then closes the main window as a window manager would
+// and expects exit code 0.
 //   x11_session_test <program>
 // Both children die with this process, however it ends, and every wait has a deadline
 // after which the test says what it was waiting for.
@@ -297,10 +298,15 @@ int RunSession(Display* display, const std::string& displayName, const char* pro
         failures += app.Ended() ? endedEarly("the result window")
                                 : Fail("Enter did not open the result window within 10 s");
     } else {
+        // The main window can't be closed behind the modal one: the program handles the
+        // two requests in order, so once the result window has gone the first was refused.
+        SendDeleteWindow(display, window);
         SendDeleteWindow(display, result.front());
         if (!WaitUntil([&] { return ViewableWindowsNamed(display, "Resultado").empty(); },
                        StepLimit))
             failures += Fail("the result window did not close within 10 s");
+        else if (app.Ended() || ViewableWindowsNamed(display, "Quelvane").empty())
+            failures += Fail("the main window closed while the result window was open");
     }
 
     SendDeleteWindow(display, window);

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -38,26 +38,19 @@ inline constexpr int ActivationLimit = 20000;
         ActivationLimit);
 }
 
-// Runs `whileOpen` once the modal window that `show` opens is up, then returns when that
-// window has closed. A window that does not open, or is still open after the safety delay,
-// fails the test; the delays are long because they are only ever waited out on a failure.
+// Runs `show`, then `whileOpen` once the modal window it opened is up and active, and
+// returns when that window has closed. A window that does not open, or is still open
+// after the safety delay, fails the test (and is closed); the delays are long because
+// they are only ever waited out on a failure.
 inline void WhileModal(const std::function<void()>& show, const std::function<void()>& whileOpen) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        if (QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 10000) &&
-            WaitUntilActive(QApplication::activeModalWidget())) {
-            whileOpen();
-            ran = true;
-        }
-    });
-    QTimer safety;
-    safety.setSingleShot(true);
-    QObject::connect(&safety, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    safety.start(30000);
     show();
-    QVERIFY2(ran, "the modal window did not open");
-    QVERIFY2(safety.isActive(), "the modal window stayed open");
+    QPointer<QWidget> modal;
+    const bool opened = QTest::qWaitFor(
+        [&] { return (modal = QApplication::activeModalWidget()) != nullptr; }, 10000);
+    QVERIFY2(opened && WaitUntilActive(modal), "the modal window did not open");
+    whileOpen();
+    const bool closed = QTest::qWaitFor([&] { return !modal || !modal->isVisible(); }, 30000);
+    if (!closed)
+        modal->close();
+    QVERIFY2(closed, "the modal window stayed open");
 }

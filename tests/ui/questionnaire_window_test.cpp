@@ -58,16 +58,12 @@ class QuestionnaireWindowTest : public QObject {
     // Runs `action`; true if it opened the result window, which is then closed by its
     // close box.
     static bool opensResult(const std::function<void()>& action) {
-        bool opened = false;
-        QTimer::singleShot(0, [&opened] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                opened = modal == Form2;
-                modal->close();
-            }
-        });
         action();
         QApplication::processEvents();
-        return opened;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr)
+            modal->close();
+        return modal != nullptr && modal == Form2;
     }
     void resultada(const std::function<void()>& whileOpen) {
         WhileModal([&] { QTest::mouseClick(button("BitBtn1"), Qt::LeftButton); }, whileOpen);
