@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # the lists are for the scripts that source this
 # Shared by scripts/test and scripts/run: package installation and the build folders.
 
 # Packages a Release build of the program needs (dpkg-dev for Debian's hardening flags).
@@ -5,9 +6,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-l
     dpkg-dev)
 # Packages the tests need on top of those: the X server and library, the validators of
 # desktop entries, metadata, manual pages, Debian packages and their hardening, and what
-# CPack calls, and the session bus the tests get.
+# CPack calls, the session bus the tests get, and ShellCheck for the scripts.
 TEST_PACKAGES=(libgtest-dev xvfb xauth libx11-dev binutils-mingw-w64-x86-64 dbus-daemon
-    desktop-file-utils appstream man-db groff-base lintian devscripts dpkg-dev file
+    desktop-file-utils appstream man-db groff-base lintian devscripts dpkg-dev file shellcheck
     qt6-qpa-plugins libxdamage-dev)
 # Packages the Windows cross build needs: the MinGW-w64 compilers, the host's Qt build
 # tools (moc, rcc, uic) of the same version as the Windows toolkit, GoogleTest's source

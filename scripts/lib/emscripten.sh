@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/web-toolkit and scripts/web: the environment in which Debian's
 # emscripten builds Qt and the program.
 EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that start processes for a while (scripts/test, bench/run, the
 # Wine session): finds whatever they started that outlives them, whatever it is called.
 #
@@ -38,8 +39,12 @@ end_leftovers() {
     done
     [ -n "$left" ] || return 0
     echo "$who: still running after the run, now ended:" >&2
-    sed 's/^/  /' <<<"$left" >&2
-    kill -KILL $(cut -d' ' -f1 <<<"$left") 2>/dev/null || true
+    local line pids=()
+    while read -r line; do
+        echo "  $line" >&2
+        pids+=("${line%% *}")
+    done <<<"$left"
+    kill -KILL "${pids[@]}" 2>/dev/null || true
     return 1
 }
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # the settings are for the scripts that source this
 # Sourced by scripts/windows-toolkit and scripts/web-toolkit: Debian's own qtbase source,
 # fetched once, built for another platform into a cache folder outside the clone, named
 # after the Qt version and a digest of the build settings, and reused.
@@ -8,11 +9,11 @@ SOURCE="$CACHE_DIR/qt6-base-$QT_VERSION-source"
 
 # Debian's source package, fetched once. The machine has no deb-src entry and its apt
 # setup is left alone: a temporary sources file takes the URIs, suites and key of the
-# machine's own entry.
-fetch_source() {
+# machine's own entry. A subshell, so that its clean-up trap ends with it.
+fetch_source() (
     local dest="$1" apt_dir entry
     apt_dir="$(mktemp -d)"
-    trap 'rm -rf "$apt_dir"' RETURN
+    trap 'rm -rf "$apt_dir"' EXIT
     entry="$(awk '
         /^Types:/ { deb = ($0 ~ /(^|[ \t])deb([ \t]|$)/) }
         /^URIs:/ && deb && !uris { uris = $0 }
@@ -35,14 +36,19 @@ fetch_source() {
         -f='${Version}' qt6-base-dev)" >&2)
     mv "$dest.partial"/qt6-base-*/ "$dest"
     rm -rf "$dest.partial"
-}
+)
 
-# build_toolkit NAME PREFIX CMAKE-ARGUMENT...: configures, compiles and installs qtbase
-# into PREFIX unless a finished build is there, and prints PREFIX as the last line of
-# standard output. Progress goes to standard error, the tools' output to logs.
+# build_toolkit NAME STEM COMPILER CMAKE-ARGUMENT...: configures, compiles and installs
+# qtbase into a cache folder named after STEM, the Qt version and a digest of every
+# argument, the toolchain file's text and COMPILER's version, unless a finished build is
+# there. Prints that folder as the last line of standard output. Progress goes to
+# standard error, the tools' output to logs.
 build_toolkit() {
-    local name="$1" prefix="$2"
-    shift 2
+    local name="$1" stem="$2" compiler="$3"
+    shift 3
+    local digest prefix
+    digest="$(toolkit_digest "$compiler" "$@")"
+    prefix="$CACHE_DIR/qt-$QT_VERSION-$stem-$digest"
     # Written last: a folder without it is an interrupted build and is started afresh.
     local done="$prefix/.quelvane-toolkit-complete"
     stage() { echo "== $name toolkit: $*" >&2; }
@@ -57,7 +63,7 @@ build_toolkit() {
         fetch_source "$SOURCE"
     fi
 
-    local build="$CACHE_DIR/qt-build-$(basename "$prefix")" start=$SECONDS
+    local build="$CACHE_DIR/qt-build-$stem-$digest" start=$SECONDS
     rm -rf "$prefix" "$build"
     stage "configuring (log: $build/configure.log)"
     mkdir -p "$build"
@@ -78,7 +84,7 @@ build_toolkit() {
         grep -B2 -A12 -m5 -E 'error|FAILED' "$build/build.log" >&2 || tail -n 40 "$build/build.log" >&2
         return 1
     fi
-    stage "installing into $prefix"
+    stage "installing into $prefix (log: $build/install.log)"
     cmake --install "$build" >"$build/install.log" 2>&1 || { tail -n 40 "$build/install.log" >&2; return 1; }
     touch "$done"
     rm -rf "$build"
@@ -86,10 +92,46 @@ build_toolkit() {
     echo "$prefix"
 }
 
-# Left out of every toolkit: the modules beyond Core, Gui, Widgets and Test, examples and
-# Qt's own tests.
-QT_UNUSED_PARTS=(
+toolkit_digest() {
+    local compiler="$1" arg
+    shift
+    {
+        printf '%s\n' "$@"
+        for arg in "$@"; do
+            case "$arg" in -DCMAKE_TOOLCHAIN_FILE=*) cat "${arg#*=}" ;; esac
+        done
+        "$compiler" --version | head -n 1
+    } | sha256sum | cut -c1-12
+}
+
+# The settings every toolkit shares. Left out: the modules beyond Core, Gui, Widgets and
+# Test, examples and Qt's own tests; the widgets, dialogs, models and document formats the
+# program never shows (the item-view base and the slider stay: the styles need the one to
+# build, and scroll bars are built on the other); Vulkan, tablet events (whose headers
+# Debian's source lacks) and the image formats beyond PNG. Third-party code is Qt's
+# bundled copy, never this machine's Linux libraries.
+QT_SHARED_SETTINGS=(
+    -DCMAKE_BUILD_TYPE=Release
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+    -DFEATURE_listview=OFF -DFEATURE_treeview=OFF -DFEATURE_tableview=OFF
+    -DFEATURE_datawidgetmapper=OFF -DFEATURE_filesystemmodel=OFF -DFEATURE_completer=OFF
+    -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
+    -DFEATURE_inputdialog=OFF -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
+    -DFEATURE_wizard=OFF -DFEATURE_splashscreen=OFF
+    -DFEATURE_mainwindow=OFF -DFEATURE_menubar=OFF -DFEATURE_mdiarea=OFF
+    -DFEATURE_dockwidget=OFF -DFEATURE_tabwidget=OFF -DFEATURE_toolbox=OFF
+    -DFEATURE_splitter=OFF -DFEATURE_graphicsview=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_spinbox=OFF
+    -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_commandlinkbutton=OFF -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_undocommand=OFF
+    -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF -DFEATURE_pdf=OFF
+    -DFEATURE_vulkan=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_fontconfig=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_pkg_config=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
 )

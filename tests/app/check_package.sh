@@ -23,6 +23,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 expect_field() {
     local value
     value="$(field "$1")"
+    # shellcheck disable=SC2053 # $2 is a pattern
     [[ "$value" == $2 ]] || fail "control field $1 is '$value', not $2"
 }
 expect_field Package quelvane

@@ -5,6 +5,7 @@
 # meanwhile from outside the run is left alone; a clean run passes in silence.
 #   check_run_leftovers.sh <scripts/lib/leftovers.sh>
 set -uo pipefail
+# shellcheck source=scripts/lib/leftovers.sh
 source "$1"
 source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 work="$(mktemp -d)"

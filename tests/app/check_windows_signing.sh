@@ -58,7 +58,7 @@ wait_for 30 test ! -e "$program_files" || fail "the signed uninstaller left $pro
 cp "$program" "$work/tampered.exe"
 offset=$(($(stat -c %s "$program") / 2))
 byte=$(od -An -tu1 -j "$offset" -N 1 "$program" | tr -d ' ')
-printf "\\x$(printf %02x $((255 - byte)))" |
+printf '%b' "\\x$(printf %02x $((255 - byte)))" |
     dd of="$work/tampered.exe" bs=1 seek="$offset" conv=notrunc status=none
 cmp -s "$program" "$work/tampered.exe" && fail "the program could not be changed for the test"
 verifies "$work/tampered.exe" && fail "a program changed after signing still verifies"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the test scripts. Waits up to $1 seconds for the command that follows to
 # succeed, trying it every 0.1 s.
 wait_for() {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # the names are for the tests that source this
 # Sourced by the Windows package tests, which run in a Wine session's prefix.
 set -euo pipefail
 fail() {
