@@ -2,9 +2,9 @@
 # installed at the prefix's root: the page, its loader, the runtime and the program,
 # the icons, the web app manifest and the service worker that keeps it offline.
 
-# Modal windows run nested event loops, which the browser's event loop allows only with
-# asyncify; it grows the program, so the rest is optimised for size.
-target_link_options(quelvane PRIVATE "SHELL:-s ASYNCIFY" -Oz "SHELL:-s ENVIRONMENT=web")
+# Optimised for size: the whole program travels to every visitor. No asyncify: the modal
+# windows run no nested event loop.
+target_link_options(quelvane PRIVATE -Oz "SHELL:-s ENVIRONMENT=web")
 target_compile_options(quelvane PRIVATE -Oz)
 
 # The browser brings none of the desktop's faces; the design face's metric twin is

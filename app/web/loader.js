@@ -1,5 +1,5 @@
-// Starts Quelvane in the page: checks that the browser can run it, fetches the program
-// while saying how much of it has arrived, hands it to the WebAssembly runtime, and
+// Starts Quelvane in the page: checks that the browser can run it, compiles the program
+// while it arrives, saying how much of it has, hands it to the WebAssembly runtime, and
 // registers the service worker that keeps the page working offline.
 (function () {
   "use strict";
@@ -25,23 +25,31 @@
     }
   }
 
+  // The program's response, with every piece counted on the status line as it passes.
   async function fetchProgram() {
     const response = await fetch("quelvane.wasm");
     if (!response.ok)
       throw new Error("quelvane.wasm: " + response.status);
-    const reader = response.body.getReader();
-    const parts = [];
     let received = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done)
-        break;
-      parts.push(value);
-      received += value.length;
-      say("Carregando o Quelvane: " + megabytes(received) + " de " +
-          megabytes(totalBytes) + " MB");
-    }
-    return new Blob(parts).arrayBuffer();
+    const counted = response.body.pipeThrough(new TransformStream({
+      transform: function (piece, controller) {
+        received += piece.length;
+        say("Carregando o Quelvane: " + megabytes(received) + " de " +
+            megabytes(totalBytes) + " MB");
+        controller.enqueue(piece);
+      },
+    }));
+    return new Response(counted,
+      { headers: { "Content-Type": response.headers.get("Content-Type") || "" } });
+  }
+
+  // Compiled while it arrives where the server names it as WebAssembly, as streaming
+  // compilation requires; otherwise once it is all there.
+  async function instantiate(response, imports) {
+    const type = response.headers.get("Content-Type") || "";
+    if (WebAssembly.instantiateStreaming && type.split(";")[0].trim() === "application/wasm")
+      return WebAssembly.instantiateStreaming(response, imports);
+    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
   }
 
   function failed(error) {
@@ -55,25 +63,27 @@
     return;
   }
 
-  fetchProgram().then(function (bytes) {
-    say("Abrindo o questionário…");
-    return createQtAppInstance({
-      qtContainerElements: [screen],
-      instantiateWasm: function (imports, receive) {
-        WebAssembly.instantiate(bytes, imports).then(function (result) {
-          receive(result.instance, result.module);
-        }, failed);
-        return {};
-      },
-      print: function (text) { console.log(text); },
-      printErr: function (text) { console.warn(text); },
-      onAbort: failed,
-      // Closing the questionnaire's window ends the program, as on the desktop.
-      onExit: function () {
-        status.hidden = false;
-        say("O Quelvane foi fechado. Recarregue a página para abri-lo de novo.");
-      },
-    });
+  // The download starts at once; the runtime asks for the program once it has loaded.
+  const program = fetchProgram();
+  createQtAppInstance({
+    qtContainerElements: [screen],
+    instantiateWasm: function (imports, receive) {
+      program.then(function (response) {
+        return instantiate(response, imports);
+      }).then(function (result) {
+        say("Abrindo o questionário…");
+        receive(result.instance, result.module);
+      }, failed);
+      return {};
+    },
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    onAbort: failed,
+    // Closing the questionnaire's window ends the program, as on the desktop.
+    onExit: function () {
+      status.hidden = false;
+      say("O Quelvane foi fechado. Recarregue a página para abri-lo de novo.");
+    },
   }).then(function () {
     status.hidden = true;
   }, failed);

@@ -104,14 +104,16 @@ toolkit_digest() {
     } | sha256sum | cut -c1-12
 }
 
-# The settings every toolkit shares. Left out: the modules beyond Core, Gui, Widgets and
+# The settings every toolkit shares. Optimised for size, which also builds faster: the
+# program is small and light, and on the web the whole of it travels. Left out: the modules beyond Core, Gui, Widgets and
 # Test, examples and Qt's own tests; the widgets, dialogs, models and document formats the
-# program never shows (the item-view base and the slider stay: the styles need the one to
-# build, and scroll bars are built on the other); Vulkan, tablet events (whose headers
+# program never shows (the item-view base, the main window, its menu and tool bars and the
+# slider stay: the styles and the widgets' compatibility code need them to build, and
+# scroll bars are built on the slider); Vulkan, tablet events (whose headers
 # Debian's source lacks) and the image formats beyond PNG. Third-party code is Qt's
 # bundled copy, never this machine's Linux libraries.
 QT_SHARED_SETTINGS=(
-    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_BUILD_TYPE=MinSizeRel
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
@@ -120,7 +122,7 @@ QT_SHARED_SETTINGS=(
     -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
     -DFEATURE_inputdialog=OFF -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
     -DFEATURE_wizard=OFF -DFEATURE_splashscreen=OFF
-    -DFEATURE_mainwindow=OFF -DFEATURE_menubar=OFF -DFEATURE_mdiarea=OFF
+    -DFEATURE_mdiarea=OFF
     -DFEATURE_dockwidget=OFF -DFEATURE_tabwidget=OFF -DFEATURE_toolbox=OFF
     -DFEATURE_splitter=OFF -DFEATURE_graphicsview=OFF
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_spinbox=OFF

@@ -7,7 +7,8 @@ ChromeDriver, against a server on 127.0.0.1 that the test starts and ends.
 Each case reads the page as a person sees it, from screenshots: the questionnaire at
 its design size, centred, with its blue instructions and 80 boxes; statement 1 ticked by
 a click, Enter opening "Resultado" with its black boxes and white text, "OK" closing it,
-"Limpar" unticking; the status bar typing. And what a person cannot see: no request
+"Limpar" unticking; the status bar typing; the same page from a server that does not
+name the program as WebAssembly. And what a person cannot see: no request
 beyond the page's own server, nothing stored, the page working again with the server
 gone once it has been opened."""
 
@@ -53,15 +54,16 @@ def wait_until(condition, limit, what):
 
 
 class Server:
-    """The site on 127.0.0.1, on a port of its own, noting every path asked for."""
+    """The site on 127.0.0.1, on a port of its own, noting every path asked for. It names
+    the program as WebAssembly unless told another type, as some servers do."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, wasm_type="application/wasm"):
         self.paths = []
         paths = self.paths
 
         class Handler(http.server.SimpleHTTPRequestHandler):
             extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                              ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+                              ".wasm": wasm_type, ".webmanifest": "application/manifest+json"}
 
             def log_message(self, *args):
                 pass
@@ -305,6 +307,21 @@ class SiteTest(unittest.TestCase):
         self.assertEqual((stored["cookies"], stored["local"], stored["session"],
                           stored["databases"]), ("", 0, 0, 0), stored)
         self.assertTrue(all(name.startswith("quelvane-") for name in stored["caches"]), stored)
+
+    def test_5_opens_from_a_server_that_does_not_name_the_program_as_webassembly(self):
+        other = Server(SITE, wasm_type="application/octet-stream")
+        first = self.driver.current_window_handle
+        try:
+            self.driver.switch_to.new_window("tab")
+            self.driver.get(other.url)
+            drawn = wait_until(lambda: Screen(self.driver).client_area(), DEADLINE,
+                               "the questionnaire drawn from a server without application/wasm")
+            self.assertEqual(drawn[2:], QUESTIONNAIRE)
+            self.driver.close()
+        finally:
+            self.driver.switch_to.window(first)
+            other.stop()
+        self.assertIn("/quelvane.wasm", other.paths)
 
     def test_9_works_offline_after_the_first_visit(self):
         self.driver.set_script_timeout(30)
