@@ -107,9 +107,9 @@ toolkit_digest() {
 # The settings every toolkit shares. Optimised for size, which also builds faster: the
 # program is small and light, and on the web the whole of it travels. Left out: the modules beyond Core, Gui, Widgets and
 # Test, examples and Qt's own tests; the widgets, dialogs, models and document formats the
-# program never shows (the item-view base, the main window, its menu and tool bars and the
-# slider stay: the styles and the widgets' compatibility code need them to build, and
-# scroll bars are built on the slider); Vulkan, tablet events (whose headers
+# program never shows. Some stay because the rest does not build without them: the item-view
+# base (the styles), the main window with its menu and tool bars, the undo stack and the
+# file-system model (the widgets' compatibility headers), and the slider (scroll bars); Vulkan, tablet events (whose headers
 # Debian's source lacks) and the image formats beyond PNG. Third-party code is Qt's
 # bundled copy, never this machine's Linux libraries.
 QT_SHARED_SETTINGS=(
@@ -118,7 +118,7 @@ QT_SHARED_SETTINGS=(
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
     -DFEATURE_listview=OFF -DFEATURE_treeview=OFF -DFEATURE_tableview=OFF
-    -DFEATURE_datawidgetmapper=OFF -DFEATURE_filesystemmodel=OFF -DFEATURE_completer=OFF
+    -DFEATURE_datawidgetmapper=OFF -DFEATURE_completer=OFF
     -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
     -DFEATURE_inputdialog=OFF -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
     -DFEATURE_wizard=OFF -DFEATURE_splashscreen=OFF
@@ -128,7 +128,7 @@ QT_SHARED_SETTINGS=(
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_spinbox=OFF
     -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_keysequenceedit=OFF
     -DFEATURE_commandlinkbutton=OFF -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF
-    -DFEATURE_style_stylesheet=OFF -DFEATURE_undocommand=OFF
+    -DFEATURE_style_stylesheet=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
     -DFEATURE_textmarkdownwriter=OFF -DFEATURE_pdf=OFF
     -DFEATURE_vulkan=OFF -DFEATURE_tabletevent=OFF
