@@ -105,13 +105,14 @@ toolkit_digest() {
 }
 
 # The settings every toolkit shares. Optimised for size, which also builds faster: the
-# program is small and light, and on the web the whole of it travels. Left out: the modules beyond Core, Gui, Widgets and
-# Test, examples and Qt's own tests; the widgets, dialogs, models and document formats the
-# program never shows. Some stay because the rest does not build without them: the item-view
-# base (the styles), the main window with its menu and tool bars, the undo stack and the
-# file-system model (the widgets' compatibility headers), and the slider (scroll bars); Vulkan, tablet events (whose headers
-# Debian's source lacks) and the image formats beyond PNG. Third-party code is Qt's
-# bundled copy, never this machine's Linux libraries.
+# program is small and light, and on the web the whole of it travels. Left out: the
+# modules beyond Core, Gui, Widgets and Test, examples and Qt's own tests; the widgets,
+# dialogs, models and document formats the program never shows; Vulkan, tablet events
+# (whose headers Debian's source lacks) and the image formats beyond PNG. Some unused
+# parts stay because the rest does not build without them: the item-view base (the
+# styles), the main window with its menu and tool bars, the undo stack and the
+# file-system model (the widgets' compatibility headers), and the slider (scroll bars).
+# Third-party code is Qt's bundled copy, never this machine's Linux libraries.
 QT_SHARED_SETTINGS=(
     -DCMAKE_BUILD_TYPE=MinSizeRel
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
