@@ -106,35 +106,39 @@ toolkit_digest() {
 
 # The settings every toolkit shares. Optimised for size, which also builds faster: the
 # program is small and light, and on the web the whole of it travels. Left out: the
-# modules beyond Core, Gui, Widgets and Test, examples and Qt's own tests; the widgets,
-# dialogs, models and document formats the program never shows; Vulkan, tablet events
-# (whose headers Debian's source lacks) and the image formats beyond PNG. Some unused
-# parts stay because the rest does not build without them: the item-view base (the
-# styles), the main window with its menu and tool bars, the undo stack and the
-# file-system model (the widgets' compatibility headers), and the slider (scroll bars).
+# modules beyond Core, Gui, Widgets and Test, examples and Qt's own tests; Vulkan, tablet
+# events (whose headers Debian's source lacks) and the image formats beyond PNG.
 # Third-party code is Qt's bundled copy, never this machine's Linux libraries.
 QT_SHARED_SETTINGS=(
     -DCMAKE_BUILD_TYPE=MinSizeRel
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+    -DFEATURE_vulkan=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_fontconfig=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_pkg_config=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
+)
+
+# The widgets, dialogs, models and document formats the program never shows, left out
+# where the toolkit builds without them. Some stay because nothing builds without them:
+# the item-view base (the styles), the main window with its menu and tool bars, the undo
+# stack and the file-system model (the widgets' compatibility headers), and the slider
+# (scroll bars). Qt 6.4.2's Windows Vista style needs the item views, the spin box and
+# the input dialog besides, so the Windows toolkit keeps them all.
+QT_UNUSED_WIDGETS=(
     -DFEATURE_listview=OFF -DFEATURE_treeview=OFF -DFEATURE_tableview=OFF
     -DFEATURE_datawidgetmapper=OFF -DFEATURE_completer=OFF
     -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
     -DFEATURE_inputdialog=OFF -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
     -DFEATURE_wizard=OFF -DFEATURE_splashscreen=OFF
-    -DFEATURE_mdiarea=OFF
-    -DFEATURE_dockwidget=OFF -DFEATURE_tabwidget=OFF -DFEATURE_toolbox=OFF
-    -DFEATURE_splitter=OFF -DFEATURE_graphicsview=OFF
+    -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF -DFEATURE_tabwidget=OFF
+    -DFEATURE_toolbox=OFF -DFEATURE_splitter=OFF -DFEATURE_graphicsview=OFF
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_spinbox=OFF
     -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_keysequenceedit=OFF
     -DFEATURE_commandlinkbutton=OFF -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF
     -DFEATURE_style_stylesheet=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
     -DFEATURE_textmarkdownwriter=OFF -DFEATURE_pdf=OFF
-    -DFEATURE_vulkan=OFF -DFEATURE_tabletevent=OFF
-    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
-    -DFEATURE_fontconfig=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_pkg_config=OFF
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
-    -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
 )
