@@ -96,9 +96,12 @@ toolkit_digest() {
     local compiler="$1" arg
     shift
     {
-        printf '%s\n' "$@"
+        # The toolchain file by its text, not by where the clone is: clones share toolkits.
         for arg in "$@"; do
-            case "$arg" in -DCMAKE_TOOLCHAIN_FILE=*) cat "${arg#*=}" ;; esac
+            case "$arg" in
+            -DCMAKE_TOOLCHAIN_FILE=*) cat "${arg#*=}" ;;
+            *) printf '%s\n' "$arg" ;;
+            esac
         done
         "$compiler" --version | head -n 1
     } | sha256sum | cut -c1-12

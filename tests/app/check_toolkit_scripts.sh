@@ -2,8 +2,9 @@
 # Runs scripts/windows-toolkit and scripts/web-toolkit, under their own set -euo pipefail,
 # with stand-ins for dpkg-query, apt-get, cmake and the compilers on PATH and a cache of
 # their own, along every path a machine takes: the first run (the source fetched, the
-# toolkit configured, built and installed), the second (all reused), a new compiler, a
-# run killed while installing and then started afresh, and a failing step.
+# toolkit configured, built and installed), the second (all reused), a clone in another
+# folder (the same toolkit), a new compiler, a run killed while installing and then
+# started afresh, and a failing step.
 #   check_toolkit_scripts.sh <project root>
 set -uo pipefail
 root="$1"
@@ -108,6 +109,15 @@ for script in windows-toolkit web-toolkit; do
     [ "$code" -eq 0 ] && [ "$prefix" = "$first" ] || fail "$script: the second run did not reuse"
     [ ! -s "$work/calls" ] || fail "$script: the second run fetched or built again"
 
+    # A clone in another folder shares it: the toolchain file counts by its text.
+    clone="$work/clone-$script"
+    mkdir -p "$clone" && cp -r "$root/scripts" "$root/cmake" "$clone"
+    own_root="$root" root="$clone"
+    run "$script"
+    root="$own_root"
+    [ "$code" -eq 0 ] && [ "$prefix" = "$first" ] && [ ! -s "$work/calls" ] ||
+        fail "$script: a clone in another folder did not reuse the toolkit"
+
     run "$script" STANDIN_COMPILER="stand-in compiler 2.0"
     [ "$code" -eq 0 ] && [ "$prefix" != "$first" ] && finished ||
         fail "$script: a new compiler did not make a toolkit of its own"
@@ -139,4 +149,4 @@ for step in configure build install; do
         fail "a failing $step step left a toolkit marked finished"
 done
 
-echo "PASS: first run, reuse, new compiler, killed run and failing steps"
+echo "PASS: first run, reuse, another clone, new compiler, killed run and failing steps"
