@@ -1,5 +1,5 @@
 # CPack's External generator runs this after installing into its staging folder: it
-# writes a WiX 3 source for exactly the files installed there, builds the Windows
+# writes a WiX 3 source for exactly the files installed there (from quelvane.wxs.in), builds the Windows
 # Installer package from it with wixl (CPack's own WiX generator needs the WiX toolset,
 # which runs only on Windows), mends what wixl leaves out, and signs it.
 #
@@ -84,40 +84,9 @@ wix_id(f quelvane.exe program_id)
 component_guid("Start menu/Quelvane.lnk" shortcut_guid)
 configure_file("${CPACK_QUELVANE_ICON}" "${top}/quelvane.ico" COPYONLY)
 
-file(WRITE "${top}/quelvane.wxs" "<?xml version=\"1.0\" encoding=\"utf-8\"?>
-<Wix xmlns=\"http://schemas.microsoft.com/wix/2006/wi\">
-  <Product Id=\"*\" Name=\"${CPACK_NSIS_DISPLAY_NAME}\" Version=\"${version}\"
-           Manufacturer=\"${CPACK_PACKAGE_VENDOR}\" Language=\"1046\" Codepage=\"1252\"
-           UpgradeCode=\"${upgrade_code}\">
-    <Package Id=\"*\" InstallerVersion=\"500\" Compressed=\"yes\" InstallScope=\"perMachine\"
-             Languages=\"1046\" SummaryCodepage=\"1252\"
-             Description=\"${CPACK_NSIS_DISPLAY_NAME} ${version}\"/>
-    <MajorUpgrade DowngradeErrorMessage=\"${CPACK_QUELVANE_MSI_DOWNGRADE_MESSAGE}\"/>
-    <Media Id=\"1\" Cabinet=\"quelvane.cab\" EmbedCab=\"yes\"/>
-    <Icon Id=\"quelvane.ico\" SourceFile=\"quelvane.ico\"/>
-    <Property Id=\"ARPPRODUCTICON\" Value=\"quelvane.ico\"/>
-    <Property Id=\"ARPURLINFOABOUT\" Value=\"${CPACK_PACKAGE_HOMEPAGE_URL}\"/>
-    <Property Id=\"ARPNOMODIFY\" Value=\"1\"/>
-    <Directory Id=\"TARGETDIR\" Name=\"SourceDir\">
-      <Directory Id=\"ProgramFiles64Folder\">
-        <Directory Id=\"INSTALLDIR\" Name=\"${CPACK_PACKAGE_INSTALL_DIRECTORY}\">
-${tree}        </Directory>
-      </Directory>
-      <Directory Id=\"ProgramMenuFolder\">
-        <Component Id=\"c_shortcut\" Guid=\"${shortcut_guid}\" Win64=\"yes\">
-          <Shortcut Id=\"s_program\" Name=\"${CPACK_NSIS_DISPLAY_NAME}\" Target=\"[#${program_id}]\"
-                    WorkingDirectory=\"INSTALLDIR\"/>
-          <RegistryValue Root=\"HKLM\" Key=\"Software\\${CPACK_PACKAGE_INSTALL_DIRECTORY}\"
-                         Name=\"StartMenuShortcut\" Type=\"integer\" Value=\"1\" KeyPath=\"yes\"/>
-        </Component>
-      </Directory>
-    </Directory>
-    <Feature Id=\"Program\" Level=\"1\">
-${refs}      <ComponentRef Id=\"c_shortcut\"/>
-    </Feature>
-  </Product>
-</Wix>
-")
+component_guid("Registry/Version" detection_guid)
+set(detection_key "${CPACK_QUELVANE_DETECTION_KEY}")
+configure_file("${CPACK_QUELVANE_WXS_TEMPLATE}" "${top}/quelvane.wxs" @ONLY)
 
 file(REMOVE "${msi}")
 run("${CPACK_QUELVANE_WIXL}" -a x64 -o "${msi}" quelvane.wxs)

@@ -27,9 +27,15 @@ install(CODE "
     ALL_COMPONENTS)
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QuelvaneInstallLibraries.cmake ALL_COMPONENTS)
 
-# Signed once stripped, or stripping would break the signature.
+# Signed once stripped, or stripping would break the signatures: every program and
+# library shipped, as locked-down PCs (Application Control, AppLocker's DLL rules) check
+# each file that they load.
 install(CODE "
-    execute_process(COMMAND bash \"${QUELVANE_SIGN_TOOL}\"
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/quelvane.exe\" \"${QUELVANE_SIGN_PKCS12}\"
-        \"${QUELVANE_SIGN_TIMESTAMP_URL}\" COMMAND_ERROR_IS_FATAL ANY)"
+    file(GLOB_RECURSE shipped \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.exe\"
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+    foreach(file IN LISTS shipped)
+        execute_process(COMMAND bash \"${QUELVANE_SIGN_TOOL}\" \"\${file}\"
+            \"${QUELVANE_SIGN_PKCS12}\" \"${QUELVANE_SIGN_TIMESTAMP_URL}\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()"
     ALL_COMPONENTS)

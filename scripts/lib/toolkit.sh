@@ -57,11 +57,16 @@ build_toolkit() {
         echo "$prefix"
         return 0
     fi
-    if [ ! -f "$SOURCE/CMakeLists.txt" ]; then
-        stage "fetching Debian's qt6-base $QT_VERSION source"
-        mkdir -p "$CACHE_DIR"
-        fetch_source "$SOURCE"
-    fi
+    # Both toolkits may build at once (scripts/test builds one in the background), and
+    # share the one source: the first fetches it, the other waits.
+    mkdir -p "$CACHE_DIR"
+    (
+        flock 9
+        if [ ! -f "$SOURCE/CMakeLists.txt" ]; then
+            stage "fetching Debian's qt6-base $QT_VERSION source"
+            fetch_source "$SOURCE"
+        fi
+    ) 9>"$CACHE_DIR/source.lock"
 
     local build="$CACHE_DIR/qt-build-$stem-$digest" start=$SECONDS
     rm -rf "$prefix" "$build"
@@ -128,8 +133,7 @@ QT_SHARED_SETTINGS=(
 # where the toolkit builds without them. Some stay because nothing builds without them:
 # the item-view base (the styles), the main window with its menu and tool bars, the undo
 # stack and the file-system model (the widgets' compatibility headers), and the slider
-# (scroll bars). Qt 6.4.2's Windows Vista style needs the item views, the spin box and
-# the input dialog besides, so the Windows toolkit keeps them all.
+# (scroll bars).
 QT_UNUSED_WIDGETS=(
     -DFEATURE_listview=OFF -DFEATURE_treeview=OFF -DFEATURE_tableview=OFF
     -DFEATURE_datawidgetmapper=OFF -DFEATURE_completer=OFF
@@ -145,3 +149,15 @@ QT_UNUSED_WIDGETS=(
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
     -DFEATURE_textmarkdownwriter=OFF -DFEATURE_pdf=OFF
 )
+
+# Qt 6.4.2's Windows Vista style uses the list, tree and table views, the tab widget and
+# the spin box unguarded, and includes the input dialog's header: the Windows toolkit
+# keeps those, and leaves out the rest.
+QT_VISTA_STYLE_NEEDS=(listview treeview tableview tabwidget spinbox inputdialog)
+QT_UNUSED_WIDGETS_WINDOWS=()
+for setting in "${QT_UNUSED_WIDGETS[@]}"; do
+    feature="${setting#-DFEATURE_}"
+    [[ " ${QT_VISTA_STYLE_NEEDS[*]} " == *" ${feature%=OFF} "* ]] ||
+        QT_UNUSED_WIDGETS_WINDOWS+=("$setting")
+done
+unset setting feature

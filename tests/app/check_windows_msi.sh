@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Proves the MSI as deployment tools use it, in the Wine session's prefix: its tables;
-# a silent per-machine installation with the ZIP's files, the Start-menu shortcut and
-# the entry among the installed programs; the installed program run by the session
-# driver; a newer version installed over it as a major upgrade, an older one refused;
-# and a silent removal that leaves nothing behind.
+# a refusal while the NSIS installer's copy is installed; a silent per-machine
+# installation with the ZIP's files, the Start-menu shortcut, the entry among the
+# installed programs and the detection value; the installed program run by the session
+# driver; the NSIS installer refused over it; a newer version installed over it as a
+# major upgrade, an older one refused; and a silent removal that leaves nothing behind.
 #   check_windows_msi.sh <build dir> <windows_session_test.exe>
 source "$(dirname "${BASH_SOURCE[0]}")/windows_package_lib.sh"
 build="$1"
@@ -12,7 +13,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # The release, and a later version made from the same build.
-make_packages "$build" "$work/old" "External;ZIP"
+make_packages "$build" "$work/old" "External;ZIP;NSIS"
 make_packages "$build" "$work/new" External -D CPACK_PACKAGE_VERSION=1.1.0.0 \
     -D CPACK_PACKAGE_FILE_NAME=quelvane-1.1.0.0-windows-x64
 old="$work/old/quelvane-1.0.0.0-windows-x64.msi"
@@ -26,7 +27,7 @@ row() { msiinfo export "$1" "$2" | tr -d '\r' | awk -F'\t' -v key="$3" '$1 == ke
 property() { row "$1" Property "$2" | cut -f2; }
 for expected in ProductName=Quelvane ProductVersion=1.0.0.0 \
     "Manufacturer=Equipe de Desenvolvimento" ProductLanguage=1046 ALLUSERS=1 \
-    ARPPRODUCTICON=quelvane.ico; do
+    ARPPRODUCTICON=quelvane.ico MSIRESTARTMANAGERCONTROL=Disable REBOOT=ReallySuppress; do
     seen="$(property "$old" "${expected%%=*}")"
     [ "$seen" = "${expected#*=}" ] || fail "Property ${expected%%=*} is '$seen', not '${expected#*=}'"
 done
@@ -55,6 +56,20 @@ entries() {
         awk '/^HKEY/ { key = $0 } $1 == "DisplayName" && $3 == "Quelvane" { print key }'
 }
 shortcut() { find "$drive_c" -path '*Start Menu/Programs/Quelvane.lnk' | head -n 1; }
+detected() { [ "$(reg_value "$detection_key" Version)" = "$1" ] &&
+    [ "$(reg_value "$detection_key" InstalledBy)" = "$2" ]; }
+nsis_installer="$work/old/quelvane-1.0.0.0-windows-x64-instalador.exe"
+
+# The NSIS installer's copy, installed first, keeps the MSI out.
+wine "$nsis_installer" /S || fail "the NSIS installer failed"
+if msiexec /i "$old" /qn; then
+    fail "the MSI installed over the NSIS installer's copy"
+fi
+detected 1.0.0.0 NSIS || fail "the refused MSI changed the NSIS installer's copy"
+wine "$program_files/Desinstalar.exe" /S '_?=C:\Program Files\Quelvane' ||
+    fail "the NSIS uninstaller failed"
+[ ! -e "$program_files" ] || fail "the NSIS uninstaller left $(find "$program_files")"
+
 msiexec /i "$old" /qn || fail "msiexec /i /qn exited $?"
 (cd "$work" && mkdir zip && cd zip && cmake -E tar xf ../old/quelvane-1.0.0.0-windows-x64.zip)
 [ "$(files_in "$program_files")" = "$(files_in "$work/zip/quelvane-1.0.0.0-windows-x64")" ] ||
@@ -68,7 +83,16 @@ for expected in DisplayVersion=1.0.0.0 "Publisher=Equipe de Desenvolvimento" Lan
     seen="$(reg_value "$key" "${expected%%=*}")"
     [ "$seen" = "${expected#*=}" ] || fail "installed programs: ${expected%%=*} is '$seen', not '${expected#*=}'"
 done
+detected 1.0.0.0 MSI || fail "detection: Version '$(reg_value "$detection_key" Version)'," \
+    "InstalledBy '$(reg_value "$detection_key" InstalledBy)', not 1.0.0.0 and MSI"
 wine "$driver" 'C:\Program Files\Quelvane\quelvane.exe' || fail "the installed program did not run through"
+
+# The NSIS installer, silent, is refused over it with a non-zero exit and changes nothing.
+if wine "$nsis_installer" /S; then
+    fail "the NSIS installer installed over the MSI's copy"
+fi
+[ "$(entries)" = "$key" ] && detected 1.0.0.0 MSI && [ ! -e "$program_files/Desinstalar.exe" ] ||
+    fail "the refused NSIS installer changed the MSI's copy"
 
 # 3. The newer version replaces it; the older one is then refused.
 msiexec /i "$new" /qn || fail "the upgrade exited $?"
@@ -76,6 +100,7 @@ msiexec /i "$new" /qn || fail "the upgrade exited $?"
 key="$(entries)"
 [ "$(reg_value "$key" DisplayVersion)" = 1.1.0.0 ] ||
     fail "after the upgrade the entry shows version '$(reg_value "$key" DisplayVersion)'"
+detected 1.1.0.0 MSI || fail "after the upgrade the detection value is '$(reg_value "$detection_key" Version)'"
 [ "$(files_in "$program_files")" = "$(files_in "$work/zip/quelvane-1.0.0.0-windows-x64")" ] ||
     fail "after the upgrade the installed files are not the new version's"
 if msiexec /i "$old" /qn; then
@@ -89,5 +114,5 @@ msiexec /x "$new" /qn || fail "msiexec /x /qn exited $?"
 [ ! -e "$program_files" ] || fail "left after removal: $(find "$program_files")"
 [ -z "$(shortcut)" ] || fail "left after removal: $(shortcut)"
 [ -z "$(entries)" ] || fail "left after removal: $(entries)"
-! wine reg query 'HKLM\Software\Quelvane' >/dev/null 2>&1 || fail "left after removal: HKLM\\Software\\Quelvane"
-echo "PASS: the MSI installs silently, runs, upgrades, refuses a downgrade and leaves no trace"
+! wine reg query "$detection_key" >/dev/null 2>&1 || fail "left after removal: $detection_key"
+echo "PASS: the MSI installs silently, is detected, runs, keeps the NSIS installer out and is kept out by it, upgrades, refuses a downgrade and leaves no trace"

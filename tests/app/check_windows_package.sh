@@ -3,9 +3,10 @@
 # prefix, where nothing else is installed, with the session driver linked statically so
 # that no library reaches the program from outside its own folder:
 #   zip        unpacks the ZIP and runs the program from the unpacked folder;
-#   installer  installs silently, checks the files, the Start-menu shortcut and the
-#              entry among the installed programs, runs the installed program, then
-#              uninstalls silently and checks that nothing of it is left.
+#   installer  installs silently, checks the files, the Start-menu shortcut, the entry
+#              among the installed programs and the detection value, runs the installed
+#              program, then uninstalls silently with the entry's own quiet command and
+#              checks, the moment it returns, that nothing of it is left.
 #   check_windows_package.sh zip|installer <build dir> <windows_session_test.exe>
 source "$(dirname "${BASH_SOURCE[0]}")/windows_package_lib.sh"
 kind="$1"
@@ -46,18 +47,24 @@ wine "$installer" /S || fail "the silent installation failed"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut Quelvane"
 for expected in "DisplayName=Quelvane" "DisplayVersion=1.0.0.0" \
     "Publisher=Equipe de Desenvolvimento" 'DisplayIcon=C:\Program Files\Quelvane\quelvane.exe,0' \
-    'UninstallString="C:\Program Files\Quelvane\Desinstalar.exe"'; do
+    'UninstallString="C:\Program Files\Quelvane\Desinstalar.exe"' \
+    'QuietUninstallString="C:\Program Files\Quelvane\Desinstalar.exe" /S _?=C:\Program Files\Quelvane'; do
     seen="$(reg_value "$key" "${expected%%=*}")"
     [ "$seen" = "${expected#*=}" ] || fail "installed programs: ${expected%%=*} is '$seen', not '${expected#*=}'"
+done
+for expected in Version=1.0.0.0 InstalledBy=NSIS; do
+    seen="$(reg_value "$detection_key" "${expected%%=*}")"
+    [ "$seen" = "${expected#*=}" ] || fail "detection: ${expected%%=*} is '$seen', not '${expected#*=}'"
 done
 
 wine "$driver" 'C:\Program Files\Quelvane\quelvane.exe' || fail "the installed program did not run through"
 
-# The uninstaller copies itself away and goes on from there, so its end is awaited.
-wine "$folder/Desinstalar.exe" /S || fail "the silent uninstallation failed"
-gone() { [ ! -e "$folder" ] && [ ! -e "$shortcut" ] && ! wine reg query "$key" >/dev/null 2>&1; }
-wait_for 30 gone || fail "left after uninstalling: $(
+# The quiet command runs the uninstaller in place, so it is done when it returns.
+wine "$folder/Desinstalar.exe" /S '_?=C:\Program Files\Quelvane' || fail "the silent uninstallation failed"
+left="$(
     [ ! -e "$folder" ] || find "$folder"
     [ ! -e "$shortcut" ] || echo "$shortcut"
-    ! wine reg query "$key" >/dev/null 2>&1 || echo "$key")"
-echo "PASS: installed, listed, run, uninstalled without a trace"
+    ! wine reg query "$key" >/dev/null 2>&1 || echo "$key"
+    ! wine reg query "$detection_key" >/dev/null 2>&1 || echo "$detection_key")"
+[ -z "$left" ] || fail "left when the uninstaller returned: $left"
+echo "PASS: installed, listed, detected, run, uninstalled without a trace by the time it returned"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Proves the release signing in the Wine session's prefix, with a throwaway certificate
-# authority and code-signing certificate made here: the program, the installer, its
-# uninstaller and the MSI each carry an Authenticode signature that verifies against
-# that authority; a signed file changed afterwards does not verify; the signed program
-# runs; the certificate's password is in no file of the build and no log; and without a
-# certificate nothing is signed.
+# authority and code-signing certificate made here: every Windows file of every package
+# (each program and library of the ZIP, of the installed installer, uninstaller included,
+# and of the MSI, and the installer and the MSI themselves) carries an Authenticode
+# signature that verifies against that authority, made with Debian 12's own osslsigncode
+# as well as with the installed one; a signed file changed afterwards does not verify;
+# the signed program runs; the certificate's password is in no file of the build and no
+# log; and without a certificate nothing is signed.
 #   check_windows_signing.sh <build dir> <windows_session_test.exe>
 source "$(dirname "${BASH_SOURCE[0]}")/windows_package_lib.sh"
 build="$1"
@@ -36,23 +38,67 @@ export password
 ) >"$work/openssl.log" 2>&1 || { cat "$work/openssl.log" >&2; fail "openssl could not make the certificates"; }
 
 verifies() { osslsigncode verify -CAfile "$keys/ca.crt" -in "$1" >"$work/verify.log" 2>&1; }
+# Every Windows program and library under a folder, by its "MZ" header, not its name.
+windows_files() {
+    find "$1" -type f -print0 | while IFS= read -r -d '' file; do
+        [ "$(head -c 2 "$file" | tr -d '\0')" != MZ ] || printf '%s\n' "$file"
+    done
+}
+# all_verify <what> <folder>: each of the folder's Windows files verifies, a Qt library
+# among them.
+all_verify() {
+    local file count=0
+    while IFS= read -r file; do
+        verifies "$file" || { cat "$work/verify.log" >&2; fail "$1: ${file#"$2"/} does not verify"; }
+        count=$((count + 1))
+    done < <(windows_files "$2")
+    [ -n "$(find "$2" -name Qt6Core.dll)" ] || fail "$1: no Qt6Core.dll among $count signed files"
+    echo "$1: $count signed files verify"
+}
 
-QUELVANE_SIGN_PKCS12="$keys/signer.p12" QUELVANE_SIGN_PASSWORD="$password" \
-    make_packages "$build" "$work/signed" "ZIP;NSIS;External"
+# Debian 12's own osslsigncode, unpacked beside the installed one (which may be a newer
+# backport), never installed: the release must sign with what a plain Debian 12 has.
+debian_signer="${XDG_CACHE_HOME:-$HOME/.cache}/quelvane/osslsigncode-debian12"
+if [ ! -x "$debian_signer/usr/bin/osslsigncode" ]; then
+    version="$(apt-cache madison osslsigncode | awk -F' *[|] *' '$3 ~ /bookworm\/main/ { print $2; exit }')"
+    [ -n "$version" ] || fail "no osslsigncode of Debian 12's own main archive is known to apt"
+    (cd "$work" && apt-get download -qq "osslsigncode=$version") >"$work/download.log" 2>&1 ||
+        { cat "$work/download.log" >&2; fail "apt-get download osslsigncode=$version failed"; }
+    rm -rf "$debian_signer.partial"
+    dpkg -x "$work"/osslsigncode_*.deb "$debian_signer.partial"
+    rm -rf "$debian_signer"
+    mv "$debian_signer.partial" "$debian_signer"
+fi
+"$debian_signer/usr/bin/osslsigncode" --version 2>&1 | head -n 1
+
+# With Debian 12's: all three packages.
+PATH="$debian_signer/usr/bin:$PATH" QUELVANE_SIGN_PKCS12="$keys/signer.p12" \
+    QUELVANE_SIGN_PASSWORD="$password" make_packages "$build" "$work/signed" "ZIP;NSIS;External"
+for file in "$work/signed/$name-instalador.exe" "$work/signed/$name.msi"; do
+    verifies "$file" || { cat "$work/verify.log" >&2; fail "$(basename "$file") does not verify"; }
+done
 unpacked="$work/zip"
 mkdir "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "$work/signed/$name.zip")
+all_verify ZIP "$unpacked/$name"
 program="$unpacked/$name/quelvane.exe"
-for file in "$program" "$work/signed/$name-instalador.exe" "$work/signed/$name.msi"; do
-    verifies "$file" || { cat "$work/verify.log" >&2; fail "$(basename "$file") does not verify"; }
-done
+mkdir "$work/msi"
+(cd "$work/msi" && msiextract "$work/signed/$name.msi") >/dev/null
+all_verify MSI "$work/msi"
 
 # The uninstaller is written by the installer: installed, it must verify too.
 wine "$work/signed/$name-instalador.exe" /S || fail "the signed installer failed"
-verifies "$program_files/Desinstalar.exe" ||
-    { cat "$work/verify.log" >&2; fail "the installed uninstaller does not verify"; }
+[ -f "$program_files/Desinstalar.exe" ] || fail "the signed installer left no uninstaller"
+all_verify installer "$program_files"
 wine "$program_files/Desinstalar.exe" /S || fail "the signed uninstaller failed"
 wait_for 30 test ! -e "$program_files" || fail "the signed uninstaller left $program_files"
+
+# With the installed one: the ZIP.
+QUELVANE_SIGN_PKCS12="$keys/signer.p12" QUELVANE_SIGN_PASSWORD="$password" \
+    make_packages "$build" "$work/signed-installed" ZIP
+mkdir "$work/zip-installed"
+(cd "$work/zip-installed" && cmake -E tar xf "$work/signed-installed/$name.zip")
+all_verify "ZIP, $(osslsigncode --version 2>&1 | head -n 1)" "$work/zip-installed/$name"
 
 # One byte in the middle of the program inverted after signing.
 cp "$program" "$work/tampered.exe"
@@ -82,4 +128,4 @@ else
     osslsigncode extract-signature -in "$work/plain/$name/quelvane.exe" -out "$work/signature" \
         >/dev/null 2>&1 && fail "without a certificate the program was signed all the same"
 fi
-echo "PASS: four files signed and verified, a changed one refused, the signed program run, no secret kept"
+echo "PASS: every Windows file of every package signed and verified, with Debian 12's osslsigncode too; a changed one refused, the signed program run, no secret kept"

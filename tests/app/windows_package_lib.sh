@@ -10,6 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 drive_c="$WINEPREFIX/drive_c"
 program_files="$drive_c/Program Files/Quelvane"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+detection_key='HKLM\Software\Quelvane'
 
 # make_packages <build dir> <output dir> <generators> [cpack option...]: the build's
 # packages (generators as "ZIP;External"), made by CPack as a release is; its output goes
