@@ -66,9 +66,9 @@ if msiexec /i "$old" /qn; then
     fail "the MSI installed over the NSIS installer's copy"
 fi
 detected 1.0.0.0 NSIS || fail "the refused MSI changed the NSIS installer's copy"
-wine "$program_files/Desinstalar.exe" /S '_?=C:\Program Files\Quelvane' ||
-    fail "the NSIS uninstaller failed"
-[ ! -e "$program_files" ] || fail "the NSIS uninstaller left $(find "$program_files")"
+# Not in place: the copy it runs from elsewhere removes it too.
+wine "$program_files/Desinstalar.exe" /S || fail "the NSIS uninstaller failed"
+wait_for 30 test ! -e "$program_files" || fail "the NSIS uninstaller left $(find "$program_files")"
 
 msiexec /i "$old" /qn || fail "msiexec /i /qn exited $?"
 (cd "$work" && mkdir zip && cd zip && cmake -E tar xf ../old/quelvane-1.0.0.0-windows-x64.zip)

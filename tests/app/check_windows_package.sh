@@ -6,7 +6,8 @@
 #   installer  installs silently, checks the files, the Start-menu shortcut, the entry
 #              among the installed programs and the detection value, runs the installed
 #              program, then uninstalls silently with the entry's own quiet command and
-#              checks, the moment it returns, that nothing of it is left.
+#              checks, the moment it returns, that nothing of it is left but the
+#              uninstaller itself.
 #   check_windows_package.sh zip|installer <build dir> <windows_session_test.exe>
 source "$(dirname "${BASH_SOURCE[0]}")/windows_package_lib.sh"
 kind="$1"
@@ -59,12 +60,14 @@ done
 
 wine "$driver" 'C:\Program Files\Quelvane\quelvane.exe' || fail "the installed program did not run through"
 
-# The quiet command runs the uninstaller in place, so it is done when it returns.
-wine "$folder/Desinstalar.exe" /S '_?=C:\Program Files\Quelvane' || fail "the silent uninstallation failed"
+# The entry's quiet command runs the uninstaller in place, so it is done when it returns:
+# all is gone but the running uninstaller itself, which Wine, unlike Windows, will not
+# let it move out of the way, and which then goes at the next restart.
+run_command_line "$(reg_value "$key" QuietUninstallString)" || fail "the silent uninstallation failed"
 left="$(
-    [ ! -e "$folder" ] || find "$folder"
+    [ ! -e "$folder" ] || find "$folder" -mindepth 1 ! -name Desinstalar.exe
     [ ! -e "$shortcut" ] || echo "$shortcut"
     ! wine reg query "$key" >/dev/null 2>&1 || echo "$key"
     ! wine reg query "$detection_key" >/dev/null 2>&1 || echo "$detection_key")"
 [ -z "$left" ] || fail "left when the uninstaller returned: $left"
-echo "PASS: installed, listed, detected, run, uninstalled without a trace by the time it returned"
+echo "PASS: installed, listed, detected, run, uninstalled by the time it returned"

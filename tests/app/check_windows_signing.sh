@@ -98,7 +98,7 @@ QUELVANE_SIGN_PKCS12="$keys/signer.p12" QUELVANE_SIGN_PASSWORD="$password" \
     make_packages "$build" "$work/signed-installed" ZIP
 mkdir "$work/zip-installed"
 (cd "$work/zip-installed" && cmake -E tar xf "$work/signed-installed/$name.zip")
-all_verify "ZIP, $(osslsigncode --version 2>&1 | head -n 1)" "$work/zip-installed/$name"
+all_verify "ZIP, $(osslsigncode --version 2>&1 | head -n 1 | cut -d, -f1)" "$work/zip-installed/$name"
 
 # One byte in the middle of the program inverted after signing.
 cp "$program" "$work/tampered.exe"

@@ -30,3 +30,14 @@ reg_value() {
 
 # The files of a folder, one relative path a line, sorted.
 files_in() { (cd "$1" && find . -type f | sed 's|^\./||' | sort); }
+
+# run_command_line <command line>: runs a Windows command line verbatim, as deployment
+# tools do with an entry's quiet command (wine would quote an argument with spaces), as
+# the line of a batch file, which cmd runs to its end; returns its exit code.
+run_command_line() {
+    local code=0
+    printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$drive_c/quelvane-command.bat"
+    wine cmd /c 'C:\quelvane-command.bat' </dev/null || code=$?
+    rm -f "$drive_c/quelvane-command.bat"
+    return "$code"
+}
