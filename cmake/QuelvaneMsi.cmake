@@ -1,7 +1,7 @@
 # CPack's External generator runs this after installing into its staging folder: it
-# writes a WiX 3 source for exactly the files installed there (from quelvane.wxs.in), builds the Windows
-# Installer package from it with wixl (CPack's own WiX generator needs the WiX toolset,
-# which runs only on Windows), mends what wixl leaves out, and signs it.
+# writes a WiX 3 source for exactly the files installed there (from quelvane.wxs.in),
+# builds the Windows Installer package from it with wixl (CPack's own WiX generator needs
+# the WiX toolset, which runs only on Windows), mends what wixl leaves out, and signs it.
 #
 # The package installs for all users into Program Files\Quelvane, with a Start-menu
 # shortcut and an entry among the installed programs, in Portuguese (Brazil). Every
@@ -85,7 +85,6 @@ component_guid("Start menu/Quelvane.lnk" shortcut_guid)
 configure_file("${CPACK_QUELVANE_ICON}" "${top}/quelvane.ico" COPYONLY)
 
 component_guid("Registry/Version" detection_guid)
-set(detection_key "${CPACK_QUELVANE_DETECTION_KEY}")
 configure_file("${CPACK_QUELVANE_WXS_TEMPLATE}" "${top}/quelvane.wxs" @ONLY)
 
 file(REMOVE "${msi}")

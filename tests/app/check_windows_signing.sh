@@ -77,11 +77,14 @@ PATH="$debian_signer/usr/bin:$PATH" QUELVANE_SIGN_PKCS12="$keys/signer.p12" \
 for file in "$work/signed/$name-instalador.exe" "$work/signed/$name.msi"; do
     verifies "$file" || { cat "$work/verify.log" >&2; fail "$(basename "$file") does not verify"; }
 done
-unpacked="$work/zip"
-mkdir "$unpacked"
-(cd "$unpacked" && cmake -E tar xf "$work/signed/$name.zip")
-all_verify ZIP "$unpacked/$name"
-program="$unpacked/$name/quelvane.exe"
+# zip_verifies <what> <ZIP> <folder>: unpacks the ZIP into the folder, then all_verify.
+zip_verifies() {
+    mkdir "$3"
+    (cd "$3" && cmake -E tar xf "$2")
+    all_verify "$1" "$3/$name"
+}
+zip_verifies ZIP "$work/signed/$name.zip" "$work/zip"
+program="$work/zip/$name/quelvane.exe"
 mkdir "$work/msi"
 (cd "$work/msi" && msiextract "$work/signed/$name.msi") >/dev/null
 all_verify MSI "$work/msi"
@@ -96,9 +99,8 @@ wait_for 30 test ! -e "$program_files" || fail "the signed uninstaller left $pro
 # With the installed one: the ZIP.
 QUELVANE_SIGN_PKCS12="$keys/signer.p12" QUELVANE_SIGN_PASSWORD="$password" \
     make_packages "$build" "$work/signed-installed" ZIP
-mkdir "$work/zip-installed"
-(cd "$work/zip-installed" && cmake -E tar xf "$work/signed-installed/$name.zip")
-all_verify "ZIP, $(osslsigncode --version 2>&1 | head -n 1 | cut -d, -f1)" "$work/zip-installed/$name"
+zip_verifies "ZIP, $(osslsigncode --version 2>&1 | head -n 1 | cut -d, -f1)" \
+    "$work/signed-installed/$name.zip" "$work/zip-installed"
 
 # One byte in the middle of the program inverted after signing.
 cp "$program" "$work/tampered.exe"
@@ -111,7 +113,7 @@ verifies "$work/tampered.exe" && fail "a program changed after signing still ver
 
 dest="$drive_c/Quelvane-assinado"
 rm -rf "$dest"
-cp -r "$unpacked/$name" "$dest"
+cp -r "$work/zip/$name" "$dest"
 wine "$driver" 'C:\Quelvane-assinado\quelvane.exe' || fail "the signed program did not run through"
 rm -rf "$dest"
 
