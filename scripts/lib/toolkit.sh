@@ -108,7 +108,8 @@ toolkit_digest() {
             *) printf '%s\n' "$arg" ;;
             esac
         done
-        "$compiler" --version | head -n 1
+        # All of its output is read: under pipefail, a reader that stops early fails emcc.
+        "$compiler" --version | sed -n 1p
     } | sha256sum | cut -c1-12
 }
 

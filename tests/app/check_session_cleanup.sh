@@ -16,7 +16,7 @@ fail() {
 }
 
 # The pid that the session test printed after "<what> pid", once it has printed it.
-pid_of() { sed -n "s/^$1 pid \([0-9]*\).*/\1/p" "$log" | head -n 1; }
+pid_of() { sed -n "s/^$1 pid \([0-9]*\).*/\1/p" "$log" | sed -n 1p; }
 
 has_pid() { [ -n "$(pid_of "$1")" ]; }
 

@@ -66,9 +66,16 @@ case "$1" in
     step install ;;
 esac
 EOF
+# Like emcc, the compiler's --version goes on after its first line, past what a pipe holds,
+# and fails if no one reads it.
 cat >"$bin/compiler" <<'EOF'
 #!/bin/sh
 echo "${STANDIN_COMPILER:-stand-in compiler 1.0}"
+n=0
+while [ "$n" -lt 5000 ]; do
+    echo "This is free and open source software under the MIT license." || exit 1
+    n=$((n + 1))
+done
 EOF
 ln -s compiler "$bin/x86_64-w64-mingw32-g++-posix"
 ln -s compiler "$bin/emcc"
@@ -162,7 +169,7 @@ for step in configure build install; do
     rm -rf "$work/cache-$script"
     run "$script" STANDIN_FAIL="$step"
     [ "$code" -ne 0 ] || fail "a failing $step step exited with 0"
-    log="$(grep -o "/[^ ]*/$step.log" "$work/err" | head -n 1)"
+    log="$(grep -o "/[^ ]*/$step.log" "$work/err" | sed -n 1p)"
     [ -n "$log" ] && [ -f "$log" ] || fail "a failing $step step did not name its log"
     grep -q "FAILED: $step step" "$work/err" || fail "a failing $step step did not show the error"
     [ -z "$(find "$work/cache-$script" -name .quelvane-toolkit-complete)" ] ||

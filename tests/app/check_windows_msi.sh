@@ -55,7 +55,7 @@ entries() {
     wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' |
         awk '/^HKEY/ { key = $0 } $1 == "DisplayName" && $3 == "Quelvane" { print key }'
 }
-shortcut() { find "$drive_c" -path '*Start Menu/Programs/Quelvane.lnk' | head -n 1; }
+shortcut() { find "$drive_c" -path '*Start Menu/Programs/Quelvane.lnk' | sed -n 1p; }
 detected() { [ "$(reg_value "$detection_key" Version)" = "$1" ] &&
     [ "$(reg_value "$detection_key" InstalledBy)" = "$2" ]; }
 nsis_installer="$work/old/quelvane-1.0.0.0-windows-x64-instalador.exe"

@@ -69,7 +69,7 @@ if [ ! -x "$debian_signer/usr/bin/osslsigncode" ]; then
     rm -rf "$debian_signer"
     mv "$debian_signer.partial" "$debian_signer"
 fi
-"$debian_signer/usr/bin/osslsigncode" --version 2>&1 | head -n 1
+"$debian_signer/usr/bin/osslsigncode" --version 2>&1 | sed -n 1p
 
 # With Debian 12's: all three packages.
 PATH="$debian_signer/usr/bin:$PATH" QUELVANE_SIGN_PKCS12="$keys/signer.p12" \
@@ -99,7 +99,7 @@ wait_for 30 test ! -e "$program_files" || fail "the signed uninstaller left $pro
 # With the installed one: the ZIP.
 QUELVANE_SIGN_PKCS12="$keys/signer.p12" QUELVANE_SIGN_PASSWORD="$password" \
     make_packages "$build" "$work/signed-installed" ZIP
-zip_verifies "ZIP, $(osslsigncode --version 2>&1 | head -n 1 | cut -d, -f1)" \
+zip_verifies "ZIP, $(osslsigncode --version 2>&1 | sed -n 1p | cut -d, -f1)" \
     "$work/signed-installed/$name.zip" "$work/zip-installed"
 
 # One byte in the middle of the program inverted after signing.
