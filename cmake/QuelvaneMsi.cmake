@@ -112,6 +112,7 @@ if(NOT code EQUAL 0)
     message(FATAL_ERROR "msibuild -s failed:\n${out}")
 endif()
 
-run(bash "${CPACK_QUELVANE_SIGN_TOOL}" "${msi}" "${CPACK_QUELVANE_SIGN_PKCS12}"
+run(bash "${CPACK_QUELVANE_SIGN_TOOL}" "${msi}" "${CPACK_NSIS_DISPLAY_NAME}"
+    "${CPACK_PACKAGE_HOMEPAGE_URL}" "${CPACK_QUELVANE_SIGN_PKCS12}"
     "${CPACK_QUELVANE_SIGN_TIMESTAMP_URL}")
 set(CPACK_EXTERNAL_BUILT_PACKAGES "${msi}")

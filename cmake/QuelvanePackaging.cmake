@@ -2,11 +2,11 @@
 # on Linux the Debian package (`cpack -G DEB`: quelvane_<version>_<arch>.deb); on
 # Windows a portable ZIP and an installer (`cpack -G ZIP`, `cpack -G NSIS`).
 
-set(CPACK_PACKAGE_NAME quelvane)
+set(CPACK_PACKAGE_NAME ${QUELVANE_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Equipe de Desenvolvimento")
-set(CPACK_PACKAGE_CONTACT "Equipe de Desenvolvimento <desenvolvimento@example.org>")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://example.org/quelvane")
+set(CPACK_PACKAGE_VENDOR ${QUELVANE_VENDOR})
+set(CPACK_PACKAGE_CONTACT "${QUELVANE_VENDOR} <${QUELVANE_VENDOR_EMAIL}>")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${PROJECT_HOMEPAGE_URL})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "questionário de autoavaliação de interesses profissionais")
 # Lines of the long description, each under 80 characters as Debian wants them.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION

@@ -1,8 +1,9 @@
 # Writes the site's page, manifest and service worker into SITE once the program's files
 # are there: the page knows the program's size (to say how much has arrived), and the
 # service worker's cache is named after the files, so that a new build replaces it.
-#   cmake -DSITE=... -DWEB=... -DDESCRIPTION=... -P QuelvaneWebPage.cmake
+#   cmake -DSITE=... -DWEB=... -DNAME=... -DDESCRIPTION=... -P QuelvaneWebPage.cmake
 file(SIZE ${SITE}/quelvane.wasm QUELVANE_WASM_BYTES)
+set(QUELVANE_WEB_NAME "${NAME}")
 set(QUELVANE_WEB_DESCRIPTION "${DESCRIPTION}")
 set(files ./ index.html loader.js quelvane.js quelvane.wasm favicon.ico quelvane-192.png
     quelvane-512.png manifest.webmanifest)

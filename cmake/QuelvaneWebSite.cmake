@@ -32,7 +32,7 @@ add_custom_command(OUTPUT ${site}/index.html
             ${web}/loader.js ${icons}/web/quelvane-192.png ${icons}/web/quelvane-512.png
             ${site}
     COMMAND ${CMAKE_COMMAND} -E copy ${icons}/quelvane.ico ${site}/favicon.ico
-    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DWEB=${web}
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DWEB=${web} -DNAME=${PROJECT_NAME}
             "-DDESCRIPTION=${PROJECT_DESCRIPTION}"
             -P ${CMAKE_CURRENT_LIST_DIR}/QuelvaneWebPage.cmake
     DEPENDS quelvane ${web}/index.html.in ${web}/loader.js ${web}/service-worker.js.in

@@ -35,6 +35,7 @@ install(CODE "
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
     foreach(file IN LISTS shipped)
         execute_process(COMMAND bash \"${QUELVANE_SIGN_TOOL}\" \"\${file}\"
+            \"${PROJECT_NAME}\" \"${PROJECT_HOMEPAGE_URL}\"
             \"${QUELVANE_SIGN_PKCS12}\" \"${QUELVANE_SIGN_TIMESTAMP_URL}\"
             COMMAND_ERROR_IS_FATAL ANY)
     endforeach()"

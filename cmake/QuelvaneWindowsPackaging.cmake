@@ -6,12 +6,12 @@
 # installs: NSIS's amd64 stubs, so that 64-bit Windows (and Wine's 64-bit loader) runs it.
 # The MSI, for deployment tools, is the External generator's, made by QuelvaneMsi.cmake.
 set(CPACK_GENERATOR ZIP NSIS External)
-set(CPACK_PACKAGE_FILE_NAME quelvane-${PROJECT_VERSION}-windows-x64)
-set(CPACK_PACKAGE_INSTALL_DIRECTORY Quelvane)
+set(CPACK_PACKAGE_FILE_NAME ${QUELVANE_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY ${PROJECT_NAME})
 # The installer's page texts are written in cmake/NSIS.template.in, found through the
 # module path; what it needs of the build comes through these.
-set(CPACK_NSIS_PACKAGE_NAME Quelvane)
-set(CPACK_NSIS_DISPLAY_NAME Quelvane)
+set(CPACK_NSIS_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_NSIS_DISPLAY_NAME ${PROJECT_NAME})
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/icon/quelvane.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/icon/quelvane.ico)
 set(CPACK_NSIS_UNINSTALL_NAME Desinstalar)
@@ -22,17 +22,17 @@ set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QuelvaneMsi.cmake)
 # The product's one identity across versions: never change it.
 set(CPACK_QUELVANE_MSI_UPGRADE_CODE 4F0C8E2A-6B1D-4C7E-9A35-2D8F1B6E0C94)
 set(CPACK_QUELVANE_MSI_DOWNGRADE_MESSAGE
-    "Uma versão mais nova do Quelvane já está instalada. Desinstale-a antes de instalar esta.")
+    "Uma versão mais nova do ${PROJECT_NAME} já está instalada. Desinstale-a antes de instalar esta.")
 set(CPACK_QUELVANE_WXS_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/quelvane.wxs.in)
 # Both installers write here the value that deployment tools detect (Version, the same
 # name in every build) and which of them installed the program (InstalledBy, MSI or
 # NSIS). They share the folder and the shortcut, so each refuses while the other's copy
 # is installed.
-set(CPACK_QUELVANE_DETECTION_KEY "Software\\Quelvane")
+set(CPACK_QUELVANE_DETECTION_KEY "Software\\${PROJECT_NAME}")
 set(CPACK_QUELVANE_MSI_COLLISION_MESSAGE
-    "O Quelvane já está instalado pelo instalador .exe. Desinstale-o antes de instalar o pacote MSI.")
+    "O ${PROJECT_NAME} já está instalado pelo instalador .exe. Desinstale-o antes de instalar o pacote MSI.")
 set(CPACK_QUELVANE_NSIS_COLLISION_MESSAGE
-    "O Quelvane já está instalado por um pacote MSI. Desinstale-o antes de usar este instalador.")
+    "O ${PROJECT_NAME} já está instalado por um pacote MSI. Desinstale-o antes de usar este instalador.")
 set(CPACK_QUELVANE_ICON ${PROJECT_SOURCE_DIR}/app/icon/quelvane.ico)
 find_program(CPACK_QUELVANE_WIXL wixl DOC "Builds MSI packages (Debian package wixl)" REQUIRED)
 find_program(CPACK_QUELVANE_MSIBUILD msibuild DOC "Edits MSI packages (Debian package msitools)"

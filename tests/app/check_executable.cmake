@@ -1,8 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # Reads the Windows executable back: its PE header (GUI subsystem, address-space
 # randomisation, no-execute data) with objdump, and its resources (the version block in
-# Portuguese (Brazil), the icon) with wrestool.
-#   cmake -DPROGRAM=... -DOBJDUMP=... -DWRESTOOL=... -DICON=... -DOUT=... -P check_executable.cmake
+# Portuguese (Brazil), with the project's name, version and vendor; the icon) with wrestool.
+#   cmake -DPROGRAM=... -DOBJDUMP=... -DWRESTOOL=... -DICON=... -DOUT=...
+#         -DNAME=... -DVERSION=a.b.c.d -DVENDOR=... -P check_executable.cmake
 set(failures 0)
 macro(fail message)
     message(SEND_ERROR "${message}")
@@ -44,18 +45,34 @@ endfunction()
 execute_process(COMMAND ${WRESTOOL} --extract --raw --type=16 --output=${OUT}-version.bin ${PROGRAM}
     RESULT_VARIABLE extracted)
 file(READ ${OUT}-version.bin version HEX)
-# The fixed part: its signature, then file and product version 1.0.0.0 as two
-# pairs of 32-bit words, most significant first.
-if(NOT version MATCHES "bd04effe0000010000000100000000000000010000000000")
-    fail("the fixed version information is not version 1.0.0.0")
+# The fixed part: its signature and its structure's version, then the file and product
+# versions, each as two little-endian 32-bit words, most significant first.
+function(little_endian_word high low out)
+    set(hex "")
+    foreach(byte "${low} % 256" "${low} / 256" "${high} % 256" "${high} / 256")
+        math(EXPR byte "${byte} + 256" OUTPUT_FORMAT HEXADECIMAL)
+        string(SUBSTRING "${byte}" 3 2 byte)
+        string(APPEND hex "${byte}")
+    endforeach()
+    set(${out} "${hex}" PARENT_SCOPE)
+endfunction()
+string(REPLACE "." ";" parts "${VERSION}")
+list(GET parts 0 major)
+list(GET parts 1 minor)
+list(GET parts 2 patch)
+list(GET parts 3 tweak)
+little_endian_word(${major} ${minor} most)
+little_endian_word(${patch} ${tweak} least)
+if(NOT version MATCHES "bd04effe00000100${most}${least}${most}${least}")
+    fail("the fixed version information is not version ${VERSION}")
 endif()
 utf16_hex("041604E4" hex)
 if(NOT version MATCHES "${hex}")
     fail("the version block has no strings for Portuguese (Brazil), Windows-1252")
 endif()
 # A key is followed by its terminating zero, padding to a 32-bit boundary, its value.
-foreach(pair "FileVersion=1.0.0.0" "ProductVersion=1.0.0.0" "ProductName=Quelvane"
-        "FileDescription=Quelvane" "OriginalFilename=quelvane.exe")
+foreach(pair "FileVersion=${VERSION}" "ProductVersion=${VERSION}" "ProductName=${NAME}"
+        "FileDescription=${NAME}" "CompanyName=${VENDOR}" "OriginalFilename=quelvane.exe")
     string(REPLACE "=" ";" pair "${pair}")
     list(GET pair 0 key)
     list(GET pair 1 value)
@@ -88,4 +105,4 @@ endif()
 if(failures GREATER 0)
     message(FATAL_ERROR "${failures} check(s) failed")
 endif()
-message(STATUS "GUI subsystem, ASLR and DEP on, version 1.0.0.0 in pt-BR, the designed icon")
+message(STATUS "GUI subsystem, ASLR and DEP on, version ${VERSION} in pt-BR, the designed icon")

@@ -4,8 +4,11 @@
 # starts the unpacked program on an X server of its own through the session test.
 #   check_package.sh <build dir> <x11_session_test>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/cpack_setting.sh"
 build="$1"
 session_test="$2"
+name="$(cpack_setting "$build" PACKAGE_NAME)"
+version="$(cpack_setting "$build" PACKAGE_VERSION)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -16,7 +19,7 @@ fail() {
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
-deb="$work/out/quelvane_1.0.0.0_$(dpkg --print-architecture).deb"
+deb="$work/out/${name}_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "cpack made no $(basename "$deb"), only: $(ls "$work/out")"
 
 field() { dpkg-deb --field "$deb" "$1"; }
@@ -26,10 +29,10 @@ expect_field() {
     # shellcheck disable=SC2053 # $2 is a pattern
     [[ "$value" == $2 ]] || fail "control field $1 is '$value', not $2"
 }
-expect_field Package quelvane
-expect_field Version 1.0.0.0
+expect_field Package "$name"
+expect_field Version "$version"
 expect_field Section education
-expect_field Maintainer '*<*@example.org>'
+expect_field Maintainer "$(cpack_setting "$build" PACKAGE_CONTACT)"
 expect_field Description '*questionário de autoavaliação de interesses profissionais*'
 # Computed from the executable, plus what it loads or maps to at run time.
 depends=", $(field Depends),"

@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Compiles the Windows resource script with the MinGW resource compiler, reads the
-# result back and checks its version block.
-#   cmake -DWINDRES=... -DRC=... -DOUT=... -P check_resource.cmake
+# result back and checks its version block against the project's version.
+#   cmake -DWINDRES=... -DRC=... -DOUT=... -DVERSION=a.b.c.d -P check_resource.cmake
 execute_process(
     COMMAND ${WINDRES} --input ${RC} --output ${OUT}.res --output-format coff
     RESULT_VARIABLE compiled ERROR_VARIABLE errors)
@@ -15,12 +15,13 @@ if(NOT decompiled EQUAL 0)
     message(FATAL_ERROR "the compiled resources cannot be read back:\n${errors}")
 endif()
 file(READ ${OUT}.dump.rc dump)
+string(REPLACE "." ", " fixed "${VERSION}")
 foreach(expected
-        "FILEVERSION 1, 0, 0, 0"
-        "PRODUCTVERSION 1, 0, 0, 0"
+        "FILEVERSION ${fixed}"
+        "PRODUCTVERSION ${fixed}"
         "BLOCK \"041604e4\""
-        "VALUE \"FileVersion\", \"1.0.0.0\""
-        "VALUE \"ProductVersion\", \"1.0.0.0\""
+        "VALUE \"FileVersion\", \"${VERSION}\""
+        "VALUE \"ProductVersion\", \"${VERSION}\""
         "VALUE \"Translation\", 0x416, 1252"
         "ICON")
     string(TOLOWER "${dump}" lower_dump)
@@ -30,4 +31,4 @@ foreach(expected
         message(FATAL_ERROR "the compiled resources lack '${expected}':\n${dump}")
     endif()
 endforeach()
-message(STATUS "resource script compiles and carries version 1.0.0.0, pt-BR, code page 1252")
+message(STATUS "resource script compiles and carries version ${VERSION}, pt-BR, code page 1252")

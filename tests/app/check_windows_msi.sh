@@ -12,12 +12,17 @@ driver="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# The release, and a later version made from the same build.
+# The release, and a later version made from the same build, a minor version up.
+version="$(cpack_setting "$build" PACKAGE_VERSION)"
+name="$(cpack_setting "$build" PACKAGE_FILE_NAME)"
+vendor="$(cpack_setting "$build" PACKAGE_VENDOR)"
+IFS=. read -r major minor _ <<<"$version"
+newer="$major.$((minor + 1)).0.0"
 make_packages "$build" "$work/old" "External;ZIP;NSIS"
-make_packages "$build" "$work/new" External -D CPACK_PACKAGE_VERSION=1.1.0.0 \
-    -D CPACK_PACKAGE_FILE_NAME=quelvane-1.1.0.0-windows-x64
-old="$work/old/quelvane-1.0.0.0-windows-x64.msi"
-new="$work/new/quelvane-1.1.0.0-windows-x64.msi"
+make_packages "$build" "$work/new" External -D CPACK_PACKAGE_VERSION="$newer" \
+    -D CPACK_PACKAGE_FILE_NAME="${name/$version/$newer}"
+old="$work/old/$name.msi"
+new="$work/new/${name/$version/$newer}.msi"
 for msi in "$old" "$new"; do
     [ -f "$msi" ] || fail "cpack made no $(basename "$msi")"
 done
@@ -25,8 +30,8 @@ done
 # 1. The tables, as msiinfo reads them back.
 row() { msiinfo export "$1" "$2" | tr -d '\r' | awk -F'\t' -v key="$3" '$1 == key'; }
 property() { row "$1" Property "$2" | cut -f2; }
-for expected in ProductName=Quelvane ProductVersion=1.0.0.0 \
-    "Manufacturer=Equipe de Desenvolvimento" ProductLanguage=1046 ALLUSERS=1 \
+for expected in ProductName=Quelvane "ProductVersion=$version" \
+    "Manufacturer=$vendor" ProductLanguage=1046 ALLUSERS=1 \
     ARPPRODUCTICON=quelvane.ico MSIRESTARTMANAGERCONTROL=Disable REBOOT=ReallySuppress; do
     seen="$(property "$old" "${expected%%=*}")"
     [ "$seen" = "${expected#*=}" ] || fail "Property ${expected%%=*} is '$seen', not '${expected#*=}'"
@@ -38,8 +43,8 @@ upgrade_code="$(property "$old" UpgradeCode | tr a-f A-F)"
     fail "the two versions share a ProductCode"
 upgrades="$(msiinfo export "$old" Upgrade | tr -d '\r' | tail -n +4 | sort)"
 [ "$upgrades" = "$(printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' \
-    "$upgrade_code" "" 1.0.0.0 "" 513 "" WIX_UPGRADE_DETECTED \
-    "$upgrade_code" 1.0.0.0 "" "" 2 "" WIX_DOWNGRADE_DETECTED | sort)" ] ||
+    "$upgrade_code" "" "$version" "" 513 "" WIX_UPGRADE_DETECTED \
+    "$upgrade_code" "$version" "" "" 2 "" WIX_DOWNGRADE_DETECTED | sort)" ] ||
     fail "Upgrade table: earlier versions and this one must be replaced, later ones detected:
 $upgrades"
 row "$old" LaunchCondition "NOT WIX_DOWNGRADE_DETECTED" | grep -q 'mais nova do Quelvane' ||
@@ -58,55 +63,55 @@ entries() {
 shortcut() { find "$drive_c" -path '*Start Menu/Programs/Quelvane.lnk' | sed -n 1p; }
 detected() { [ "$(reg_value "$detection_key" Version)" = "$1" ] &&
     [ "$(reg_value "$detection_key" InstalledBy)" = "$2" ]; }
-nsis_installer="$work/old/quelvane-1.0.0.0-windows-x64-instalador.exe"
+nsis_installer="$work/old/$name-instalador.exe"
 
 # The NSIS installer's copy, installed first, keeps the MSI out.
 wine "$nsis_installer" /S || fail "the NSIS installer failed"
 if msiexec /i "$old" /qn; then
     fail "the MSI installed over the NSIS installer's copy"
 fi
-detected 1.0.0.0 NSIS || fail "the refused MSI changed the NSIS installer's copy"
+detected "$version" NSIS || fail "the refused MSI changed the NSIS installer's copy"
 # Not in place: the copy it runs from elsewhere removes it too.
 wine "$program_files/Desinstalar.exe" /S || fail "the NSIS uninstaller failed"
 wait_for 30 test ! -e "$program_files" || fail "the NSIS uninstaller left $(find "$program_files")"
 
 msiexec /i "$old" /qn || fail "msiexec /i /qn exited $?"
-(cd "$work" && mkdir zip && cd zip && cmake -E tar xf ../old/quelvane-1.0.0.0-windows-x64.zip)
-[ "$(files_in "$program_files")" = "$(files_in "$work/zip/quelvane-1.0.0.0-windows-x64")" ] ||
+(cd "$work" && mkdir zip && cd zip && cmake -E tar xf "../old/$name.zip")
+[ "$(files_in "$program_files")" = "$(files_in "$work/zip/$name")" ] ||
     fail "the installed files are not the ZIP's: $(diff <(files_in "$program_files") \
-        <(files_in "$work/zip/quelvane-1.0.0.0-windows-x64") | tr '\n' ' ')"
+        <(files_in "$work/zip/$name") | tr '\n' ' ')"
 [ -n "$(shortcut)" ] || fail "no Start-menu shortcut Quelvane"
 [ "$(entries | wc -l)" -eq 1 ] || fail "installed programs: $(entries | wc -l) entries Quelvane"
 key="$(entries)"
 [ "${key##*\\}" = "$(property "$old" ProductCode)" ] || fail "the entry is not the product's: $key"
-for expected in DisplayVersion=1.0.0.0 "Publisher=Equipe de Desenvolvimento" Language=0x416; do
+for expected in "DisplayVersion=$version" "Publisher=$vendor" Language=0x416; do
     seen="$(reg_value "$key" "${expected%%=*}")"
     [ "$seen" = "${expected#*=}" ] || fail "installed programs: ${expected%%=*} is '$seen', not '${expected#*=}'"
 done
-detected 1.0.0.0 MSI || fail "detection: Version '$(reg_value "$detection_key" Version)'," \
-    "InstalledBy '$(reg_value "$detection_key" InstalledBy)', not 1.0.0.0 and MSI"
+detected "$version" MSI || fail "detection: Version '$(reg_value "$detection_key" Version)'," \
+    "InstalledBy '$(reg_value "$detection_key" InstalledBy)', not $version and MSI"
 wine "$driver" 'C:\Program Files\Quelvane\quelvane.exe' || fail "the installed program did not run through"
 
 # The NSIS installer, silent, is refused over it with a non-zero exit and changes nothing.
 if wine "$nsis_installer" /S; then
     fail "the NSIS installer installed over the MSI's copy"
 fi
-[ "$(entries)" = "$key" ] && detected 1.0.0.0 MSI && [ ! -e "$program_files/Desinstalar.exe" ] ||
+[ "$(entries)" = "$key" ] && detected "$version" MSI && [ ! -e "$program_files/Desinstalar.exe" ] ||
     fail "the refused NSIS installer changed the MSI's copy"
 
 # 3. The newer version replaces it; the older one is then refused.
 msiexec /i "$new" /qn || fail "the upgrade exited $?"
 [ "$(entries | wc -l)" -eq 1 ] || fail "after the upgrade: $(entries | wc -l) entries Quelvane"
 key="$(entries)"
-[ "$(reg_value "$key" DisplayVersion)" = 1.1.0.0 ] ||
+[ "$(reg_value "$key" DisplayVersion)" = "$newer" ] ||
     fail "after the upgrade the entry shows version '$(reg_value "$key" DisplayVersion)'"
-detected 1.1.0.0 MSI || fail "after the upgrade the detection value is '$(reg_value "$detection_key" Version)'"
-[ "$(files_in "$program_files")" = "$(files_in "$work/zip/quelvane-1.0.0.0-windows-x64")" ] ||
+detected "$newer" MSI || fail "after the upgrade the detection value is '$(reg_value "$detection_key" Version)'"
+[ "$(files_in "$program_files")" = "$(files_in "$work/zip/$name")" ] ||
     fail "after the upgrade the installed files are not the new version's"
 if msiexec /i "$old" /qn; then
     fail "an older version installed over a newer one"
 fi
-[ "$(entries)" = "$key" ] && [ "$(reg_value "$key" DisplayVersion)" = 1.1.0.0 ] ||
+[ "$(entries)" = "$key" ] && [ "$(reg_value "$key" DisplayVersion)" = "$newer" ] ||
     fail "the refused downgrade changed the installed programs: $(entries)"
 
 # 4. Removed without a trace.

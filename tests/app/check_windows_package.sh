@@ -13,6 +13,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/windows_package_lib.sh"
 kind="$1"
 build="$2"
 driver="$3"
+version="$(cpack_setting "$build" PACKAGE_VERSION)"
+name="$(cpack_setting "$build" PACKAGE_FILE_NAME)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 generator=ZIP
@@ -20,23 +22,23 @@ generator=ZIP
 make_packages "$build" "$work/out" "$generator"
 
 if [ "$kind" = zip ]; then
-    zip="$work/out/quelvane-1.0.0.0-windows-x64.zip"
+    zip="$work/out/$name.zip"
     [ -f "$zip" ] || fail "cpack made no $(basename "$zip"): $(ls "$work/out")"
     dest="$drive_c/Quelvane-portatil"
     rm -rf "$dest"
     mkdir -p "$dest"
     (cd "$dest" && cmake -E tar xf "$zip")
-    folder="$dest/quelvane-1.0.0.0-windows-x64"
+    folder="$dest/$name"
     for file in quelvane.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
         platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
         [ -f "$folder/$file" ] || fail "the ZIP lacks $file"
     done
-    wine "$driver" 'C:\Quelvane-portatil\quelvane-1.0.0.0-windows-x64\quelvane.exe'
+    wine "$driver" "C:\\Quelvane-portatil\\$name\\quelvane.exe"
     rm -rf "$dest"
     exit 0
 fi
 
-installer="$work/out/quelvane-1.0.0.0-windows-x64-instalador.exe"
+installer="$work/out/$name-instalador.exe"
 [ -f "$installer" ] || fail "cpack made no $(basename "$installer"): $(ls "$work/out")"
 key="$uninstall_key\\Quelvane"
 folder="$program_files"
@@ -46,14 +48,14 @@ wine "$installer" /S || fail "the silent installation failed"
 [ -f "$folder/quelvane.exe" ] || fail "nothing installed in C:\\Program Files\\Quelvane"
 [ -f "$folder/platforms/qwindows.dll" ] || fail "the platform plug-in is not installed"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut Quelvane"
-for expected in "DisplayName=Quelvane" "DisplayVersion=1.0.0.0" \
-    "Publisher=Equipe de Desenvolvimento" 'DisplayIcon=C:\Program Files\Quelvane\quelvane.exe,0' \
+for expected in "DisplayName=Quelvane" "DisplayVersion=$version" \
+    "Publisher=$(cpack_setting "$build" PACKAGE_VENDOR)" 'DisplayIcon=C:\Program Files\Quelvane\quelvane.exe,0' \
     'UninstallString="C:\Program Files\Quelvane\Desinstalar.exe"' \
     'QuietUninstallString="C:\Program Files\Quelvane\Desinstalar.exe" /S _?=C:\Program Files\Quelvane'; do
     seen="$(reg_value "$key" "${expected%%=*}")"
     [ "$seen" = "${expected#*=}" ] || fail "installed programs: ${expected%%=*} is '$seen', not '${expected#*=}'"
 done
-for expected in Version=1.0.0.0 InstalledBy=NSIS; do
+for expected in "Version=$version" InstalledBy=NSIS; do
     seen="$(reg_value "$detection_key" "${expected%%=*}")"
     [ "$seen" = "${expected#*=}" ] || fail "detection: ${expected%%=*} is '$seen', not '${expected#*=}'"
 done

@@ -15,7 +15,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # Only the certificate made here signs anything.
 unset QUELVANE_SIGN_PKCS12 QUELVANE_SIGN_PASSWORD QUELVANE_SIGN_TIMESTAMP_URL
-name=quelvane-1.0.0.0-windows-x64
+name="$(cpack_setting "$build" PACKAGE_FILE_NAME)"
 
 # The authority and the certificate, outside the build folder as a real one would be.
 keys="$work/keys"

@@ -7,6 +7,7 @@ fail() {
 }
 [ -n "${WINEPREFIX:-}" ] || fail "not in a Wine session; run: tests/windows/wine_session ctest ..."
 source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/cpack_setting.sh"
 drive_c="$WINEPREFIX/drive_c"
 program_files="$drive_c/Program Files/Quelvane"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'

@@ -114,7 +114,7 @@ private slots:
     void hasTheDesignedWindowSettings() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Quelvane"));
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Quelvane"));
-        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(QUELVANE_PROJECT_VERSION));
         QVERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(form->size(), QSize(792, 555));
         const Qt::WindowFlags flags = form->windowFlags();
