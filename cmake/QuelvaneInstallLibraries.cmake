@@ -5,6 +5,10 @@
 #   QUELVANE_SYSTEM_DIR    a folder of the system's libraries, for a cross build
 #   QUELVANE_OBJDUMP       the target's objdump, for a cross build
 #   QUELVANE_STRIP         the target's strip, for a stripped install (CPack's)
+#   QUELVANE_QT_PREFIX, QUELVANE_QT_VERSION  the toolkit's folder and version
+#   QUELVANE_NOTICES       the folder of licences, relative to the prefix, that gets
+#                          Bibliotecas.txt: each library shipped, and whose it is
+#   QUELVANE_NOTICES_MODULE  QuelvaneNotices.cmake
 cmake_policy(VERSION 3.25)
 set(prefix "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 if(QUELVANE_SYSTEM_DIR)
@@ -70,3 +74,38 @@ while(importers)
         list(APPEND importers ${prefix}/${name})
     endforeach()
 endwhile()
+
+# Every library in the folder is the toolkit's (LGPL-3.0) or comes from a Debian package,
+# whose copyright file goes in beside; one of unknown origin stops the install.
+include(${QUELVANE_NOTICES_MODULE})
+set(notices ${prefix}/${QUELVANE_NOTICES})
+set(list "Bibliotecas que acompanham o programa, e de onde vêm:\n\n")
+file(GLOB_RECURSE shipped RELATIVE ${prefix} ${prefix}/*.dll)
+list(SORT shipped)
+foreach(file IN LISTS shipped)
+    get_filename_component(name ${file} NAME)
+    set(origin "")
+    foreach(library IN LISTS copied)
+        get_filename_component(copied_name ${library} NAME)
+        if(copied_name STREQUAL name)
+            set(origin ${library})
+        endif()
+    endforeach()
+    if(NOT origin)
+        file(GLOB_RECURSE origin ${QUELVANE_QT_PREFIX}/${name})
+        list(SUBLIST origin 0 1 origin)
+    endif()
+    if(NOT origin)
+        message(FATAL_ERROR "${file} comes neither from the toolkit nor from a known library")
+    endif()
+    string(FIND "${origin}" "${QUELVANE_QT_PREFIX}/" at)
+    if(at EQUAL 0)
+        string(APPEND list "${file}: Qt ${QUELVANE_QT_VERSION}, LGPL-3.0 (Qt-LGPL-3.0.txt; "
+            "fonte em LEIA-ME.txt)\n")
+    else()
+        quelvane_debian_package(${origin} package version copyright)
+        quelvane_copy_debian_copyright(${copyright} ${package} ${notices})
+        string(APPEND list "${file}: pacote Debian ${package} ${version} (${package}.txt)\n")
+    endif()
+endforeach()
+file(WRITE ${notices}/Bibliotecas.txt "${list}")

@@ -39,4 +39,13 @@ add_custom_command(OUTPUT ${site}/index.html
             ${web}/manifest.webmanifest.in ${CMAKE_CURRENT_LIST_DIR}/QuelvaneWebPage.cmake
     VERBATIM)
 add_custom_target(web_site ALL DEPENDS ${site}/index.html)
+
+# The licences that the site owes, on a page of their own linked from the page. The
+# program links Qt statically, so its own object files and link command go beside it
+# (scripts/web packs them), for relinking with a changed Qt as the LGPL-3.0 allows.
+set(QUELVANE_RELINK_KIT ${QUELVANE_PACKAGE_NAME}-${PROJECT_VERSION}-web-objetos.tar.gz)
+include(QuelvaneNotices)
+quelvane_add_notices(web ${CMAKE_CURRENT_BINARY_DIR}/licencas HTML ${site}/licencas.html
+    RELINK ${QUELVANE_RELINK_KIT} FILES ${QUELVANE_DESIGN_FACE_FILE})
+file(WRITE ${CMAKE_BINARY_DIR}/relink-kit-name "${QUELVANE_RELINK_KIT}\n")
 install(DIRECTORY ${site}/ DESTINATION .)

@@ -2,12 +2,13 @@
 # Makes one Windows package from the cross build and proves it in the Wine session's
 # prefix, where nothing else is installed, with the session driver linked statically so
 # that no library reaches the program from outside its own folder:
-#   zip        unpacks the ZIP and runs the program from the unpacked folder;
-#   installer  installs silently, checks the files, the Start-menu shortcut, the entry
-#              among the installed programs and the detection value, runs the installed
-#              program, then uninstalls silently with the entry's own quiet command and
-#              checks, the moment it returns, that nothing of it is left but the
-#              uninstaller itself.
+#   zip        unpacks the ZIP, checks its licences and runs the program from the
+#              unpacked folder;
+#   installer  installs silently, checks the files and licences, the Start-menu
+#              shortcut, the entry among the installed programs and the detection value,
+#              runs the installed program, then uninstalls silently with the entry's own
+#              quiet command and checks, the moment it returns, that nothing of it is left
+#              but the uninstaller itself.
 #   check_windows_package.sh zip|installer <build dir> <windows_session_test.exe>
 source "$(dirname "${BASH_SOURCE[0]}")/windows_package_lib.sh"
 kind="$1"
@@ -33,6 +34,7 @@ if [ "$kind" = zip ]; then
         platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
         [ -f "$folder/$file" ] || fail "the ZIP lacks $file"
     done
+    check_notices "$folder"
     wine "$driver" "C:\\Quelvane-portatil\\$name\\quelvane.exe"
     rm -rf "$dest"
     exit 0
@@ -48,6 +50,7 @@ wine "$installer" /S || fail "the silent installation failed"
 [ -f "$folder/quelvane.exe" ] || fail "nothing installed in C:\\Program Files\\Quelvane"
 [ -f "$folder/platforms/qwindows.dll" ] || fail "the platform plug-in is not installed"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut Quelvane"
+check_notices "$folder"
 for expected in "DisplayName=Quelvane" "DisplayVersion=$version" \
     "Publisher=$(cpack_setting "$build" PACKAGE_VENDOR)" 'DisplayIcon=C:\Program Files\Quelvane\quelvane.exe,0' \
     'UninstallString="C:\Program Files\Quelvane\Desinstalar.exe"' \

@@ -42,3 +42,32 @@ run_command_line() {
     rm -f "$drive_c/quelvane-command.bat"
     return "$code"
 }
+
+# check_notices <installed folder>: the licences are there: Qt's LGPL-3.0 and the Debian
+# source it was built from, the third-party notices, and an entry in Bibliotecas.txt for
+# every library of the folder, the Qt ones under the LGPL and the others with their
+# Debian package's copyright file beside.
+check_notices() {
+    local notices="$1/licencas" library line file
+    grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$notices/Qt-LGPL-3.0.txt" 2>/dev/null &&
+        grep -q "Version 3, 29 June 2007" "$notices/Qt-LGPL-3.0.txt" ||
+        fail "no LGPL-3.0 text in licencas/Qt-LGPL-3.0.txt"
+    grep -q "GNU GENERAL PUBLIC LICENSE" "$notices/GPL-3.0.txt" 2>/dev/null ||
+        fail "no GPL-3.0 text in licencas/GPL-3.0.txt"
+    grep -Eq "pacote Debian qt6-base [0-9][^ ]*dfsg" "$notices/LEIA-ME.txt" 2>/dev/null ||
+        fail "licencas/LEIA-ME.txt names no Debian source of Qt"
+    grep -q "(zlib)" "$notices/Qt-terceiros.txt" 2>/dev/null ||
+        fail "licencas/Qt-terceiros.txt lacks the notices of Qt's bundled code"
+    while IFS= read -r library; do
+        line="$(grep -F "$library: " "$notices/Bibliotecas.txt")" ||
+            fail "licencas/Bibliotecas.txt does not say whose $library is"
+        case "$library" in
+        Qt6*.dll | platforms/* | styles/*)
+            [[ "$line" == *"LGPL-3.0"* ]] || fail "$library is not under the LGPL: $line" ;;
+        *)
+            file="$(sed -n 's/.*(\([^()]*\.txt\))$/\1/p' <<<"$line")"
+            [[ "$line" == *"pacote Debian"* && -s "$notices/$file" ]] ||
+                fail "$library has no licence beside it: $line" ;;
+        esac
+    done < <(cd "$1" && find . -name '*.dll' | sed 's|^\./||')
+}
