@@ -6,6 +6,8 @@
   const status = document.getElementById("estado");
   const screen = document.getElementById("tela");
   const totalBytes = Number(document.body.dataset.wasmBytes);
+  // The product's name, as the build wrote it into the page.
+  const name = document.title;
 
   function say(text) {
     status.textContent = text;
@@ -34,7 +36,7 @@
     const counted = response.body.pipeThrough(new TransformStream({
       transform: function (piece, controller) {
         received += piece.length;
-        say("Carregando o Quelvane: " + megabytes(received) + " de " +
+        say("Carregando o " + name + ": " + megabytes(received) + " de " +
             megabytes(totalBytes) + " MB");
         controller.enqueue(piece);
       },
@@ -54,11 +56,11 @@
 
   function failed(error) {
     console.error(error);
-    say("Não foi possível abrir o Quelvane. Verifique a conexão e recarregue a página.");
+    say("Não foi possível abrir o " + name + ". Verifique a conexão e recarregue a página.");
   }
 
   if (typeof WebAssembly !== "object" || !hasWebGL()) {
-    say("Este navegador não consegue abrir o Quelvane, que precisa de WebAssembly e WebGL: " +
+    say("Este navegador não consegue abrir o " + name + ", que precisa de WebAssembly e WebGL: " +
         "use uma versão recente do Chrome, Edge, Firefox ou Safari.");
     return;
   }
@@ -82,7 +84,7 @@
     // Closing the questionnaire's window ends the program, as on the desktop.
     onExit: function () {
       status.hidden = false;
-      say("O Quelvane foi fechado. Recarregue a página para abri-lo de novo.");
+      say("O " + name + " foi fechado. Recarregue a página para abri-lo de novo.");
     },
   }).then(function () {
     status.hidden = true;

@@ -9,8 +9,9 @@ its design size, centred, with its blue instructions and 80 boxes; statement 1 t
 a click, Enter opening "Resultado" with its black boxes and white text, "OK" closing it,
 "Limpar" unticking; the status bar typing; the same page from a server that does not
 name the program as WebAssembly. And what a person cannot see: no request
-beyond the page's own server, nothing stored, the page working again with the server
-gone once it has been opened."""
+beyond the page's own server, nothing stored, the licences page linked from the page with the
+kit for relinking the program, the page working again with the server gone once it has
+been opened."""
 
 import functools
 import json
@@ -18,10 +19,12 @@ import http.server
 import io
 import shutil
 import sys
+import tarfile
 import tempfile
 import threading
 import time
 import unittest
+import urllib.request
 from pathlib import Path
 
 from PIL import Image
@@ -322,6 +325,34 @@ class SiteTest(unittest.TestCase):
             self.driver.switch_to.window(first)
             other.stop()
         self.assertIn("/quelvane.wasm", other.paths)
+
+    def test_6_licences_page_linked_from_the_page_with_the_relinking_kit(self):
+        first = self.driver.current_window_handle
+        href = self.driver.execute_script(
+            "const a = document.getElementById('licencas'); return a && a.href")
+        self.assertEqual(href, self.server.url + "licencas.html")
+        try:
+            self.driver.switch_to.new_window("tab")
+            self.driver.get(href)
+            self.assertEqual(self.driver.title, "Licenças do Quelvane")
+            text = self.driver.execute_script("return document.body.innerText")
+            kit = self.driver.execute_script(
+                "return [...document.links].map(a => a.href).find(h => h.endsWith('.tar.gz'))")
+            self.driver.close()
+        finally:
+            self.driver.switch_to.window(first)
+        for notice in ("GNU LESSER GENERAL PUBLIC LICENSE", "pacote Debian qt6-base",
+                       "LiberationSans-Regular.ttf", "Data Compression Library (zlib)"):
+            self.assertIn(notice, text)
+        self.assertTrue(kit and kit.startswith(self.server.url), kit)
+        with urllib.request.urlopen(kit) as response:
+            archive = tarfile.open(fileobj=io.BytesIO(response.read()), mode="r:gz")
+        names = archive.getnames()
+        self.assertIn("religar.sh", names)
+        self.assertTrue(any(name.startswith("objetos/") and name.endswith(".o")
+                            for name in names), names)
+        script = archive.extractfile("religar.sh").read().decode()
+        self.assertIn('"$QT"/lib/libQt6Widgets.a', script)
 
     def test_9_works_offline_after_the_first_visit(self):
         self.driver.set_script_timeout(30)
