@@ -66,8 +66,11 @@ def main(build, qt, archive):
             return '"$QT"'.join(shlex.quote(part) if part else "" for part in parts) or "''"
 
         command = [Path(words[0]).name]
-        for word in words[1:]:
+        for previous, word in zip(words, words[1:]):
             path = Path(word) if os.path.isabs(word) else build / word
+            if previous == "-o":
+                command.append(shlex.quote(word))
+                continue
             if path.is_file() and path.resolve().is_relative_to(build):
                 relative = path.resolve().relative_to(build)
                 (objects / relative).parent.mkdir(parents=True, exist_ok=True)
