@@ -228,7 +228,7 @@ if(HTML)
     string(CONCAT page "<!doctype html>\n<html lang=\"pt-BR\">\n<head>\n  <meta charset=\"utf-8\">\n"
         "  <meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "  <meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-        "style-src 'unsafe-inline'\">\n  <title>Licenças do ${NAME}</title>\n"
+        "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">\n  <title>Licenças do ${NAME}</title>\n"
         "  <style>body { font: 15px/1.5 system-ui, sans-serif; margin: 1em; } "
         "pre { white-space: pre-wrap; font-size: 13px; }</style>\n</head>\n<body>\n"
         "<h1>Licenças do ${NAME}</h1>\n<p><a href=\"./\">Voltar ao ${NAME}</a> · "

@@ -3,8 +3,9 @@
 # the icons, the web app manifest and the service worker that keeps it offline.
 
 # Optimised for size: the whole program travels to every visitor. No asyncify: the modal
-# windows run no nested event loop.
-target_link_options(quelvane PRIVATE -Oz "SHELL:-s ENVIRONMENT=web")
+# windows run no nested event loop. No code made from strings at run time, so that the
+# page's security policy needs no unsafe-eval.
+target_link_options(quelvane PRIVATE -Oz "SHELL:-s ENVIRONMENT=web" "SHELL:-s DYNAMIC_EXECUTION=0")
 target_compile_options(quelvane PRIVATE -Oz)
 
 # The browser brings none of the desktop's faces; the design face's metric twin is

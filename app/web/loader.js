@@ -54,9 +54,14 @@
     return WebAssembly.instantiate(await response.arrayBuffer(), imports);
   }
 
+  let started = false;
   function failed(error) {
     console.error(error);
-    say("Não foi possível abrir o " + name + ". Verifique a conexão e recarregue a página.");
+    status.hidden = false;
+    if (started)
+      say("O " + name + " parou por causa de um erro. Recarregue a página para abri-lo de novo.");
+    else
+      say("Não foi possível abrir o " + name + ". Verifique a conexão e recarregue a página.");
   }
 
   if (typeof WebAssembly !== "object" || !hasWebGL()) {
@@ -87,6 +92,7 @@
       say("O " + name + " foi fechado. Recarregue a página para abri-lo de novo.");
     },
   }).then(function () {
+    started = true;
     status.hidden = true;
   }, failed);
 

@@ -10,14 +10,18 @@ a click, Enter opening "Resultado" with its black boxes and white text, "OK" clo
 "Limpar" unticking; the status bar typing; the same page from a server that does not
 name the program as WebAssembly. And what a person cannot see: no request
 beyond the page's own server, nothing stored, the licences page linked from the page with the
-kit for relinking the program, the page working again with the server gone once it has
-been opened."""
+kit for relinking the program; a new release that changes one file replacing the old
+whole, and one half copied to the server refused; a second site on the same origin
+keeping its cache; the page working again with the server gone once it has been
+opened."""
 
 import functools
 import json
 import http.server
 import io
+import re
 import shutil
+import subprocess
 import sys
 import tarfile
 import tempfile
@@ -32,6 +36,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 SITE = None
+ROOT = Path(__file__).resolve().parents[2]
 PAGE_SIZE = (1280, 900)
 # The design's client area, and the places in it that the cases use.
 QUESTIONNAIRE = (792, 555)
@@ -174,6 +179,16 @@ def is_blue(pixel):
     return pixel[2] >= 200 and pixel[0] < 80 and pixel[1] < 80
 
 
+
+
+def rewrite_page(site):
+    """Writes the page, manifest and service worker of a site folder again, as the build
+    does, from the files now in it."""
+    description = re.search(r'name="description" content="([^"]*)"',
+                            (site / "index.html").read_text()).group(1)
+    subprocess.run(["cmake", f"-DSITE={site}", f"-DWEB={ROOT / 'app' / 'web'}", "-DNAME=Quelvane",
+                    f"-DDESCRIPTION={description}", "-P",
+                    str(ROOT / "cmake" / "QuelvaneWebPage.cmake")], check=True)
 
 
 class SiteTest(unittest.TestCase):
@@ -354,14 +369,94 @@ class SiteTest(unittest.TestCase):
         script = archive.extractfile("religar.sh").read().decode()
         self.assertIn('"$QT"/lib/libQt6Widgets.a', script)
 
-    def test_9_works_offline_after_the_first_visit(self):
-        self.driver.set_script_timeout(30)
+    def wait_for_worker(self):
+        """Waits until the service worker controls the page in the current tab."""
+        self.driver.set_script_timeout(60)
         self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
             navigator.serviceWorker.ready.then(() => done());""")
         wait_until(lambda: self.driver.execute_script(
             "return navigator.serviceWorker.controller !== null || (location.reload(), false)"),
             30, "the service worker controlling the page")
+
+    def caches(self):
+        return sorted(self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            caches.keys().then(done);"""))
+
+    def update_worker(self):
+        """Has the worker look for a new build, and waits until any new one has installed
+        or failed to."""
+        self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => done());""")
+        wait_until(lambda: self.driver.execute_script("""
+            return navigator.serviceWorker.getRegistration().then(
+                r => r.installing === null && r.waiting === null)"""),
+            60, "the new build installed or refused")
+
+    def in_new_tab(self, test):
+        first = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        try:
+            test()
+        finally:
+            self.driver.close()
+            self.driver.switch_to.window(first)
+
+    def test_7_a_new_release_arrives_whole_and_a_half_copied_one_not_at_all(self):
+        with tempfile.TemporaryDirectory() as folder:
+            site = Path(folder, "quelvane")
+            shutil.copytree(SITE, site)
+            server = Server(folder)
+
+            def visit():
+                self.driver.get(server.url + "quelvane/")
+                self.wait_for_worker()
+                before = self.caches()
+                # The next release changes one file, the icon; its first copy to the server
+                # brings the new page and worker, but the icon is still the old one.
+                icon = (site / "favicon.ico").read_bytes()
+                (site / "favicon.ico").write_bytes(icon + b"\0")
+                rewrite_page(site)
+                (site / "favicon.ico").write_bytes(icon)
+                self.update_worker()
+                self.assertEqual(self.caches(), before, "a half-copied release was kept")
+                (site / "favicon.ico").write_bytes(icon + b"\0")
+                self.update_worker()
+                # Installed, it activates, and the old build's cache goes.
+                wait_until(lambda: (lambda names: len(names) == 1 and names != before)(
+                    self.caches()), 30, "the new release's cache in place of the old")
+                served = self.driver.execute_async_script("""
+                    const done = arguments[arguments.length - 1];
+                    fetch("favicon.ico").then(r => r.arrayBuffer()).then(b => done(b.byteLength));""")
+                self.assertEqual(served, len(icon) + 1)
+            try:
+                self.in_new_tab(visit)
+            finally:
+                server.stop()
+
+    def test_8_a_second_site_on_the_same_origin_keeps_its_cache(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("a", "b"):
+                shutil.copytree(SITE, Path(folder, name))
+            server = Server(folder)
+
+            def visit():
+                for name in ("a", "b"):
+                    self.driver.get(server.url + name + "/")
+                    self.wait_for_worker()
+                names = self.caches()
+                for name in ("a", "b"):
+                    self.assertTrue(any(cache.endswith(f" {server.url}{name}/") for cache in names),
+                                    names)
+            try:
+                self.in_new_tab(visit)
+            finally:
+                server.stop()
+
+    def test_9_works_offline_after_the_first_visit(self):
+        self.wait_for_worker()
         wait_until(lambda: Screen(self.driver).client_area(), DEADLINE, "the reloaded page")
         self.server.stop()
         self.driver.refresh()
