@@ -1,4 +1,7 @@
 #include "ApplicationSetup.h"
+#ifdef __EMSCRIPTEN__
+#include "LeavingPrompt.h"
+#endif
 #include "UQuest.h"
 #include "UResul.h"
 
@@ -63,6 +66,9 @@ int main(int argc, char* argv[]) {
     Form1 = &questionnaire;
     TForm2 result;
     Form2 = &result;
+#ifdef __EMSCRIPTEN__
+    WatchTicksForLeaving(questionnaire);
+#endif
 
     // At its design size everywhere, also where the platform would have a main window
     // fill the screen (the browser).

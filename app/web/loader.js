@@ -96,6 +96,15 @@
     status.hidden = true;
   }, failed);
 
+  // While a statement is ticked (the program says so on the body), leaving the page asks
+  // first: nothing is kept to come back to.
+  window.addEventListener("beforeunload", function (event) {
+    if (document.body.dataset.ticked) {
+      event.preventDefault();
+      event.returnValue = "";
+    }
+  });
+
   if ("serviceWorker" in navigator)
     navigator.serviceWorker.register("service-worker.js").catch(console.warn);
 })();

@@ -7,7 +7,8 @@ ChromeDriver, against a server on 127.0.0.1 that the test starts and ends.
 Each case reads the page as a person sees it, from screenshots: the questionnaire at
 its design size, centred, with its blue instructions and 80 boxes; statement 1 ticked by
 a click, Enter opening "Resultado" with its black boxes and white text, "OK" closing it,
-"Limpar" unticking; the status bar typing; the same page from a server that does not
+"Limpar" unticking; the status bar typing; leaving the page asking first while a
+statement is ticked, and only then; the same page from a server that does not
 name the program as WebAssembly. And what a person cannot see: no request
 beyond the page's own server, nothing stored, the licences page linked from the page with the
 kit for relinking the program; a new release that changes one file replacing the old
@@ -34,6 +35,8 @@ from pathlib import Path
 from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support import expected_conditions
+from selenium.webdriver.support.ui import WebDriverWait
 
 SITE = None
 ROOT = Path(__file__).resolve().parents[2]
@@ -303,6 +306,33 @@ class SiteTest(unittest.TestCase):
         before = Screen(self.driver).crop(self.box(STATUS_BAR))
         wait_until(lambda: Screen(self.driver).crop(self.box(STATUS_BAR)) != before, 1,
                    "the status bar changing")
+
+    def test_3a_leaving_the_page_asks_first_while_a_statement_is_ticked(self):
+        def leaving_is_held():
+            return self.driver.execute_script("""
+                const event = new Event("beforeunload", {cancelable: true});
+                window.dispatchEvent(event);
+                return event.defaultPrevented;""")
+
+        def reload_asks():
+            """Reloads the page; whether the browser asked first (ChromeDriver answers its
+            prompt by leaving)."""
+            self.driver.get_log("performance")
+            self.driver.execute_script("window.leftBehind = true; setTimeout(() => location.reload())")
+            wait_until(lambda: self.driver.execute_script("return window.leftBehind === undefined"),
+                       DEADLINE, "the page reloaded")
+            self.client = wait_until(lambda: Screen(self.driver).client_area(), DEADLINE,
+                                     "the questionnaire drawn again")
+            return any(message["method"] == "Page.javascriptDialogOpening"
+                       and message["params"]["type"] == "beforeunload"
+                       for message in (json.loads(entry["message"])["message"]
+                                       for entry in self.driver.get_log("performance")))
+
+        self.assertFalse(leaving_is_held(), "leaving held with nothing ticked")
+        self.click(STATEMENT_ONE)
+        wait_until(lambda: leaving_is_held(), 10, "leaving held once statement 1 is ticked")
+        self.assertTrue(reload_asks(), "leaving with statement 1 ticked did not ask first")
+        self.assertFalse(reload_asks(), "leaving with nothing ticked asked first")
 
     def test_4_no_request_beyond_the_server_and_nothing_stored(self):
         for entry in self.driver.get_log("performance"):
