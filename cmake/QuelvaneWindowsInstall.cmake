@@ -8,9 +8,10 @@ install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin LIBRARY DESTIN
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin LIBRARY DESTINATION styles)
 # The licences of what ships beside the program; the install step adds which library is
 # whose.
+set(notices licencas)
 include(QuelvaneNotices)
-quelvane_add_notices(windows ${CMAKE_CURRENT_BINARY_DIR}/licencas)
-install(DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/licencas DESTINATION .)
+quelvane_add_notices(windows ${CMAKE_CURRENT_BINARY_DIR}/${notices})
+install(DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${notices} DESTINATION .)
 
 # Where the imports are found: the toolkit's and the compiler's folders, and, for a
 # cross build, Wine's copies of the system's own libraries, which are then left out.
@@ -30,7 +31,7 @@ install(CODE "
     set(QUELVANE_STRIP \"${CMAKE_STRIP}\")
     set(QUELVANE_QT_PREFIX \"${QT6_INSTALL_PREFIX}\")
     set(QUELVANE_QT_VERSION \"${Qt6_VERSION}\")
-    set(QUELVANE_NOTICES licencas)
+    set(QUELVANE_NOTICES ${notices})
     set(QUELVANE_NOTICES_MODULE \"${CMAKE_CURRENT_LIST_DIR}/QuelvaneNotices.cmake\")
     set(QUELVANE_IMPORTERS quelvane.exe platforms/qwindows.dll styles/qwindowsvistastyle.dll)"
     ALL_COMPONENTS)

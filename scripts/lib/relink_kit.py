@@ -5,9 +5,10 @@ them: the site links Qt statically.
 
     relink_kit.py <build dir> <toolkit folder> <archive.tar.gz>
 
-The command is the build's own link step, as Ninja runs it, with its response files
-read in (the build keeps them with -d keeprsp; without them it links once more). Each of its files that lies in the build folder
-goes into the archive; the toolkit's folder becomes $QT."""
+The command is the build's own link step, as Ninja runs it, with its response files read
+in (the build keeps them with -d keeprsp; without them it links once more). Each of its
+files that lies in the build folder goes into the archive; the toolkit's folder becomes
+$QT."""
 
 import os
 import shlex
@@ -55,16 +56,18 @@ def link_words(build):
     return expanded
 
 
+def shell_word(word, qt):
+    """A word of the command for sh, with the toolkit's folder in it as "$QT"."""
+    parts = word.split(str(qt))
+    return '"$QT"'.join(shlex.quote(part) if part else "" for part in parts) or "''"
+
+
 def main(build, qt, archive):
     build, qt = Path(build).resolve(), Path(qt).resolve()
     words = link_words(build)
     with tempfile.TemporaryDirectory() as kit:
         objects = Path(kit, "objetos")
         (objects / Path(TARGET).parent).mkdir(parents=True)
-        def shell_word(word):
-            parts = word.split(str(qt))
-            return '"$QT"'.join(shlex.quote(part) if part else "" for part in parts) or "''"
-
         command = [Path(words[0]).name]
         for previous, word in zip(words, words[1:]):
             path = Path(word) if os.path.isabs(word) else build / word
@@ -79,7 +82,7 @@ def main(build, qt, archive):
                 continue
             if str(build) in word:
                 sys.exit(f"relink_kit: {word} is in the build folder but is no file there")
-            command.append(shell_word(word))
+            command.append(shell_word(word, qt))
         version = qt.name.split("-")[1] if qt.name.startswith("qt-") else ""
         script = Path(kit, "religar.sh")
         script.write_text(SCRIPT.format(version=version, command=" ".join(command)))

@@ -18,11 +18,12 @@ name="$(cpack_setting "$build" PACKAGE_FILE_NAME)"
 vendor="$(cpack_setting "$build" PACKAGE_VENDOR)"
 IFS=. read -r major minor _ <<<"$version"
 newer="$major.$((minor + 1)).0.0"
+newer_name="${name/$version/$newer}"
 make_packages "$build" "$work/old" "External;ZIP;NSIS"
 make_packages "$build" "$work/new" External -D CPACK_PACKAGE_VERSION="$newer" \
-    -D CPACK_PACKAGE_FILE_NAME="${name/$version/$newer}"
+    -D CPACK_PACKAGE_FILE_NAME="$newer_name"
 old="$work/old/$name.msi"
-new="$work/new/${name/$version/$newer}.msi"
+new="$work/new/$newer_name.msi"
 for msi in "$old" "$new"; do
     [ -f "$msi" ] || fail "cpack made no $(basename "$msi")"
 done

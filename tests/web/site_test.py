@@ -187,9 +187,10 @@ def is_blue(pixel):
 def rewrite_page(site):
     """Writes the page, manifest and service worker of a site folder again, as the build
     does, from the files now in it."""
-    description = re.search(r'name="description" content="([^"]*)"',
-                            (site / "index.html").read_text()).group(1)
-    subprocess.run(["cmake", f"-DSITE={site}", f"-DWEB={ROOT / 'app' / 'web'}", "-DNAME=Quelvane",
+    page = (site / "index.html").read_text()
+    name = re.search(r"<title>([^<]*)</title>", page).group(1)
+    description = re.search(r'name="description" content="([^"]*)"', page).group(1)
+    subprocess.run(["cmake", f"-DSITE={site}", f"-DWEB={ROOT / 'app' / 'web'}", f"-DNAME={name}",
                     f"-DDESCRIPTION={description}", "-P",
                     str(ROOT / "cmake" / "QuelvaneWebPage.cmake")], check=True)
 
@@ -356,36 +357,42 @@ class SiteTest(unittest.TestCase):
                           stored["databases"]), ("", 0, 0, 0), stored)
         self.assertTrue(all(name.startswith("quelvane-") for name in stored["caches"]), stored)
 
+    def in_new_tab(self, test):
+        """Runs test in a tab of its own, closed afterwards; returns what it returns."""
+        first = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        try:
+            return test()
+        finally:
+            self.driver.close()
+            self.driver.switch_to.window(first)
+
     def test_5_opens_from_a_server_that_does_not_name_the_program_as_webassembly(self):
         other = Server(SITE, wasm_type="application/octet-stream")
-        first = self.driver.current_window_handle
-        try:
-            self.driver.switch_to.new_window("tab")
+
+        def visit():
             self.driver.get(other.url)
             drawn = wait_until(lambda: Screen(self.driver).client_area(), DEADLINE,
                                "the questionnaire drawn from a server without application/wasm")
             self.assertEqual(drawn[2:], QUESTIONNAIRE)
-            self.driver.close()
+        try:
+            self.in_new_tab(visit)
         finally:
-            self.driver.switch_to.window(first)
             other.stop()
         self.assertIn("/quelvane.wasm", other.paths)
 
     def test_6_licences_page_linked_from_the_page_with_the_relinking_kit(self):
-        first = self.driver.current_window_handle
         href = self.driver.execute_script(
             "const a = document.getElementById('licencas'); return a && a.href")
         self.assertEqual(href, self.server.url + "licencas.html")
-        try:
-            self.driver.switch_to.new_window("tab")
+
+        def read():
             self.driver.get(href)
             self.assertEqual(self.driver.title, "Licenças do Quelvane")
-            text = self.driver.execute_script("return document.body.innerText")
-            kit = self.driver.execute_script(
-                "return [...document.links].map(a => a.href).find(h => h.endsWith('.tar.gz'))")
-            self.driver.close()
-        finally:
-            self.driver.switch_to.window(first)
+            return self.driver.execute_script("""
+                return [document.body.innerText,
+                        [...document.links].map(a => a.href).find(h => h.endsWith('.tar.gz'))]""")
+        text, kit = self.in_new_tab(read)
         for notice in ("GNU LESSER GENERAL PUBLIC LICENSE", "pacote Debian qt6-base",
                        "LiberationSans-Regular.ttf", "Data Compression Library (zlib)"):
             self.assertIn(notice, text)
@@ -424,15 +431,6 @@ class SiteTest(unittest.TestCase):
             return navigator.serviceWorker.getRegistration().then(
                 r => r.installing === null && r.waiting === null)"""),
             60, "the new build installed or refused")
-
-    def in_new_tab(self, test):
-        first = self.driver.current_window_handle
-        self.driver.switch_to.new_window("tab")
-        try:
-            test()
-        finally:
-            self.driver.close()
-            self.driver.switch_to.window(first)
 
     def test_7_a_new_release_arrives_whole_and_a_half_copied_one_not_at_all(self):
         with tempfile.TemporaryDirectory() as folder:
