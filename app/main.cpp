@@ -1,6 +1,6 @@
 #include "ApplicationSetup.h"
 #ifdef __EMSCRIPTEN__
-#include "LeavingPrompt.h"
+#include "WebPage.h"
 #endif
 #include "UQuest.h"
 #include "UResul.h"
@@ -68,10 +68,11 @@ int main(int argc, char* argv[]) {
     Form2 = &result;
 #ifdef __EMSCRIPTEN__
     WatchTicksForLeaving(questionnaire);
+    FitWindowsToPage(questionnaire, result);
 #endif
 
-    // At its design size everywhere, also where the platform would have a main window
-    // fill the screen (the browser).
+    // At the size it was given, also where the platform would have a main window fill
+    // the screen (the browser).
     questionnaire.showNormal();
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include "ApplicationSetup.h"
 #include "BuildSettings.h"
 #include "BuiltInPictures.h"
+#include "CompactArrangement.h"
 #include "DesignWidgets.h"
 #include "QuestionnaireGrid.h"
 #include "Ranking.h"
@@ -132,6 +133,7 @@ TForm1::TForm1(QWidget* parent)
     CreateStatement(58);
     CreateStatusBar();
     DockStatusBar();
+    Arrangement = std::make_unique<CompactArrangement>(*this, stb1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -140,6 +142,16 @@ TForm1::TForm1(QWidget* parent)
     Timer1->start();
 
     first->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FitScreen(QRect available) {
+    Arrangement->Fit(available);
+}
+
+bool TForm1::IsCompact() const {
+    return Arrangement->IsCompact();
 }
 
 QCheckBox* TForm1::CreateStatement(int n) {
@@ -220,9 +232,9 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::BitBtn2Click() {
-    for (QObject* child : children())
-        if (auto* box = qobject_cast<QCheckBox*>(child))
-            box->setChecked(false);
+    // Also where a small screen has them in a column of their own.
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        box->setChecked(false);
 }
 
 void TForm1::Timer1Timer() {
@@ -286,6 +298,8 @@ void TForm1::DockStatusBar() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     DockStatusBar();
+    if (Arrangement)
+        Arrangement->Refit();
     QWidget::resizeEvent(event);
 }
 

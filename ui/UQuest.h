@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+
+class CompactArrangement;
 
 class QCheckBox;
 class QLabel;
@@ -32,6 +35,12 @@ class TForm1 : public QWidget {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Takes the design where `available` holds it, else the arrangement for a small
+    // screen.
+    void FitScreen(QRect available);
+    [[nodiscard]] bool IsCompact() const;
 
     // One handler per area; each serves the ten statements of its area.
     void CheckBox7Click(QCheckBox* Sender);
@@ -66,6 +75,7 @@ private:
     QStatusBar* stb1 = nullptr;
     std::array<QLabel*, 2> Panels{};
     QTimer* Timer1 = nullptr;
+    std::unique_ptr<CompactArrangement> Arrangement;
 };
 
 extern TForm1* Form1;

@@ -1,5 +1,6 @@
 #include "UResul.h"
 
+#include "CompactArrangement.h"
 #include "DesignWidgets.h"
 #include "WindowPlacement.h"
 
@@ -100,6 +101,13 @@ TForm2::TForm2(QWidget* parent)
     // Modal to the whole program: open() would make it modal to a parent, and this
     // window has none.
     setWindowModality(Qt::ApplicationModal);
+    Arrangement = std::make_unique<CompactArrangement>(*this, nullptr);
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::FitScreen(QRect available) {
+    Arrangement->Fit(available);
 }
 
 void TForm2::AppendLine(std::size_t rank, const QString& line) {
@@ -118,7 +126,14 @@ void TForm2::Button1Click() {
 
 void TForm2::showEvent(QShowEvent* event) {
     CentreOnFirstShow(*this);
+    Arrangement->Refit(); // the texts are new each time, and showing may resize it
     QDialog::showEvent(event);
+}
+
+void TForm2::resizeEvent(QResizeEvent* event) {
+    if (Arrangement)
+        Arrangement->Refit();
+    QDialog::resizeEvent(event);
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

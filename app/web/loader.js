@@ -91,9 +91,14 @@
       status.hidden = false;
       say("O " + name + " foi fechado. Recarregue a página para abri-lo de novo.");
     },
-  }).then(function () {
+  }).then(function (instance) {
     started = true;
     status.hidden = true;
+    // The runtime follows the browser window's size by itself, but not the page's own
+    // changes to its container (a strip for the links below a window that fills it).
+    new ResizeObserver(function () {
+      instance.qtResizeContainerElement(screen);
+    }).observe(screen);
   }, failed);
 
   // While a statement is ticked (the program says so on the body), leaving the page asks
