@@ -2,9 +2,9 @@
 """The web site in a real browser: Debian's Chromium, headless, driven through
 ChromeDriver, against a server on 127.0.0.1 that the test starts and ends.
 
-    site_test.py <site folder>
+    site_test.py <site folder> [case ...]
 
-Each case reads the page as a person sees it, from screenshots: the questionnaire at
+Each case reads the page as a person sees it, from screenshots, first on a desktop: the questionnaire at
 its design size, centred, with its blue instructions and 80 boxes; statement 1 ticked by
 a click, Enter opening "Resultado" with its black boxes and white text, "OK" closing it,
 "Limpar" unticking; the status bar typing; leaving the page asking first while a
@@ -14,8 +14,9 @@ beyond the page's own server, nothing stored, the licences page linked from the 
 kit for relinking the program; a new release that changes one file replacing the old
 whole, and one half copied to the server refused; a second site on the same origin
 keeping its cache; the page working again with the server gone once it has been
-opened."""
+opened. Then on a phone, upright and sideways, and on a tablet (PhoneTest)."""
 
+import base64
 import functools
 import json
 import http.server
@@ -41,6 +42,10 @@ from selenium.webdriver.support.ui import WebDriverWait
 SITE = None
 ROOT = Path(__file__).resolve().parents[2]
 PAGE_SIZE = (1280, 900)
+PHONE = (390, 844)
+TABLET = (820, 1180)
+# Black pixels that show the result's three boxes on a phone: narrower, a line or two each.
+PHONE_BOXES = 3 * 250 * 40
 # The design's client area, and the places in it that the cases use.
 QUESTIONNAIRE = (792, 555)
 STATEMENT_ONE = (8 + 9, 31 + 9)
@@ -97,8 +102,13 @@ class Server:
             self.thread.join()
 
 
-def start_browser(profile):
+def start_browser(profile, phone=None):
+    """Chromium, as a desktop's or, given a size, as a phone's: that many CSS pixels,
+    three device pixels to each, touch."""
     options = webdriver.ChromeOptions()
+    if phone:
+        options.add_experimental_option("mobileEmulation", {"deviceMetrics": {
+            "width": phone[0], "height": phone[1], "pixelRatio": 3, "touch": True}})
     options.binary_location = "/usr/bin/chromium"
     for flag in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
                  "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
@@ -114,9 +124,37 @@ def start_browser(profile):
 class Screen:
     """One screenshot of the page's viewport."""
 
-    def __init__(self, driver):
-        self.image = Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
+    def __init__(self, driver, fine=False):
+        """In the page's own pixels, whatever the screen's density; `fine` keeps every
+        device pixel too."""
+        width, height, density = driver.execute_script(
+            "return [innerWidth, innerHeight, devicePixelRatio]")
+        self.density = round(density)
+        if fine or self.density == 1:
+            png = driver.get_screenshot_as_png()
+        else:
+            # Drawn small by the browser itself: a fraction of the pixels to send and read.
+            png = base64.b64decode(driver.execute_cdp_cmd("Page.captureScreenshot", {
+                "format": "png", "clip": {"x": 0, "y": 0, "width": width, "height": height,
+                                          "scale": 1 / density}})["data"])
+        self.fine = Image.open(io.BytesIO(png)).convert("RGB")
+        self.image = self.fine
+        if self.image.size != (width, height):
+            self.image = self.image.resize((width, height), Image.NEAREST)
         self.pixels = self.image.load()
+
+    def fine_bounds(self, test, box):
+        """As bounds, but looking at every device pixel, where lines a device pixel thin
+        show: in the page's pixels."""
+        left, top, right, bottom = (value * self.density for value in box)
+        pixels = self.fine.load()
+        found = [(x, y) for y in range(top, bottom) for x in range(left, right)
+                 if test(pixels[x, y])]
+        if not found:
+            return None
+        xs, ys = zip(*found)
+        return tuple(value // self.density for value in
+                     (min(xs), min(ys), max(xs) + self.density, max(ys) + self.density))
 
     def where(self, test, box=None):
         left, top, right, bottom = box or (0, 0, *self.image.size)
@@ -158,10 +196,15 @@ class Screen:
         return left, top, right - left, bottom - top
 
     def white_squares(self, box):
-        """The check boxes' white squares within the box: white regions 10 to 16 pixels
-        on a side, found by flood fill."""
+        """How many check boxes' white squares the box holds: white regions 10 to 16
+        pixels on a side, found by flood fill."""
+        return len(self.squares(box))
+
+    def squares(self, box=None, empty=False):
+        """The centres of the check boxes' white squares within the box, top to bottom;
+        only those of unticked boxes (wholly white) if `empty`."""
         white = set(self.where(lambda p: p == (255, 255, 255), box))
-        squares = 0
+        squares = []
         while white:
             seen = [white.pop()]
             region = list(seen)
@@ -173,9 +216,20 @@ class Screen:
                         seen.append(neighbour)
                         region.append(neighbour)
             xs, ys = zip(*region)
-            if 10 <= max(xs) - min(xs) + 1 <= 16 and 10 <= max(ys) - min(ys) + 1 <= 16:
-                squares += 1
-        return squares
+            width, height = max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+            if 10 <= width <= 16 and 10 <= height <= 16 and (
+                    not empty or len(region) == width * height):
+                squares.append(((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2))
+        return sorted(squares, key=lambda centre: centre[1])
+
+
+def result_boxes(screen, least=3 * 300 * 80):
+    """The bounds of the black text boxes of "Resultado", if it is open: at least `least`
+    black pixels."""
+    black = screen.bounds(lambda p: p == (0, 0, 0))
+    if black is None or len(screen.where(lambda p: p == (0, 0, 0), black)) < least:
+        return None
+    return black
 
 
 def is_blue(pixel):
@@ -240,13 +294,6 @@ class SiteTest(unittest.TestCase):
             self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
                 "type": kind, "key": key, "code": key, "windowsVirtualKeyCode": KEYS[key]})
 
-    def result_boxes(self, screen):
-        """The bounds of the black text boxes of "Resultado", if it is open."""
-        black = screen.bounds(lambda p: p == (0, 0, 0))
-        if black is None or len(screen.where(lambda p: p == (0, 0, 0), black)) < 3 * 300 * 80:
-            return None
-        return black
-
     def test_1_page_is_the_portuguese_questionnaire_at_its_design_size(self):
         self.assertEqual(self.driver.title, "Quelvane")
         self.assertEqual(self.driver.execute_script(
@@ -277,7 +324,7 @@ class SiteTest(unittest.TestCase):
         while boxes is None and time.monotonic() < deadline:
             self.press("Enter")
             try:
-                boxes = wait_until(lambda: self.result_boxes(Screen(self.driver)), 3, "")
+                boxes = wait_until(lambda: result_boxes(Screen(self.driver)), 3, "")
             except AssertionError:
                 pass
         self.assertIsNotNone(boxes, "Enter opened no result window with black boxes")
@@ -288,7 +335,7 @@ class SiteTest(unittest.TestCase):
         for _ in range(3):
             self.press("Tab")
         self.press("Enter")
-        wait_until(lambda: self.result_boxes(Screen(self.driver)) is None, 10,
+        wait_until(lambda: result_boxes(Screen(self.driver)) is None, 10,
                    '"OK" closing the result window')
         self.assertEqual(Screen(self.driver).crop(self.box(STATEMENT_ONE_BOX)), ticked,
                          "the tick did not outlast the result window")
@@ -493,8 +540,209 @@ class SiteTest(unittest.TestCase):
                          QUESTIONNAIRE)
 
 
+def is_icon_green(pixel):
+    return pixel[1] - pixel[0] > 15 and pixel[1] - pixel[2] > 25
+
+
+def is_icon_red(pixel):
+    return pixel[0] - pixel[1] > 60 and pixel[0] - pixel[2] > 50
+
+
+def is_default_button_border(pixel):
+    return pixel[2] > 140 and pixel[0] < 70 and 90 < pixel[1] < 130
+
+
+class PhoneTest(unittest.TestCase):
+    """The site on a phone, upright and then sideways, and on a tablet: Chromium's own
+    emulation of each screen, with taps and swipes sent as touches. The program tells
+    the page how many statements are ticked (data-ticked), which the cases count on."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.profile = tempfile.mkdtemp(prefix="quelvane-phone-")
+        cls.server = Server(SITE)
+        cls.driver = None
+        try:
+            cls.driver = start_browser(cls.profile, phone=PHONE)
+            cls.driver.get(cls.server.url)
+            wait_until(lambda: Screen(cls.driver).squares(), DEADLINE,
+                       "the statements drawn on the phone")
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        SiteTest.tearDownClass.__func__(cls)
+
+    def ticked(self):
+        return int(self.driver.execute_script("return document.body.dataset.ticked") or 0)
+
+    def page_width(self):
+        return self.driver.execute_script("return innerWidth")
+
+    def touch(self, kind, point=None):
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": [{"x": point[0], "y": point[1]}] if point else []})
+
+    def tap(self, point):
+        self.touch("touchStart", point)
+        self.touch("touchEnd")
+
+    def settled(self, box):
+        """The box once two screenshots in a row show it the same."""
+        last = [None]
+
+        def same():
+            now = Screen(self.driver).crop(box)
+            result, last[0] = now == last[0], now
+            return result
+        wait_until(same, 20, "the drawing settling")
+        return last[0]
+
+    def turn(self, size, density=3):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": size[0], "height": size[1], "deviceScaleFactor": density, "mobile": True,
+            "screenOrientation": {"type": "landscapePrimary" if size[0] > size[1]
+                                  else "portraitPrimary", "angle": 90 if size[0] > size[1] else 0}})
+        wait_until(lambda: self.driver.execute_script("""
+            const canvas = document.querySelector("#tela canvas");
+            return innerWidth === arguments[0] && canvas.width === arguments[0] * arguments[1]""",
+            size[0], density),
+            20, f"the page at {size}")
+
+    def column(self, screen):
+        """The part of the screen that the statements' column takes, from its rows."""
+        rows = screen.squares()
+        return 0, rows[0][1] - 20, self.page_width() - 24, rows[-1][1] + 20
+
+    def swipe(self, box, upwards):
+        """Drags the column within its box by the box's height less a row, starting on a
+        row's caption, and lifts the finger at once."""
+        left, top, right, bottom = box
+        x, start = right // 2, bottom - 30 if upwards else top + 30
+        travel = (bottom - top - 60) * (-1 if upwards else 1)
+        self.touch("touchStart", (x, start))
+        for step in range(1, 11):
+            self.touch("touchMove", (x, start + travel * step // 10))
+        self.touch("touchEnd")
+
+    def tap_every_unticked_statement_in_view(self, screen):
+        """Taps each wholly white box in view, on its caption; each tap ticks exactly one.
+        How many it tapped."""
+        empty = screen.squares(empty=True)
+        before = self.ticked()
+        for square in empty:
+            self.tap((square[0] + 40, square[1]))
+        wait_until(lambda: self.ticked() == before + len(empty), 10,
+                   f"{len(empty)} taps ticking as many statements")
+        if empty:
+            wait_until(lambda: not Screen(self.driver).squares(empty=True), 10, "the ticks drawn")
+        return len(empty)
+
+    def tick_every_statement_by_a_tap(self):
+        """Taps every unticked statement in view; where none is left in view, swipes, up
+        until the column ends, then down. Each swipe ticks none, and the column stops
+        where the finger lifts."""
+        upwards, swipes, ends = True, 0, 0
+        while self.ticked() < 80:
+            screen = Screen(self.driver)
+            if self.tap_every_unticked_statement_in_view(screen):
+                continue
+            self.assertLess(swipes, 80, "statements out of reach: swiping brings no new ones")
+            before, box = self.ticked(), self.column(screen)
+            unmoved = screen.crop(box)
+            self.swipe(box, upwards)
+            swipes += 1
+            try:
+                lifted = wait_until(lambda: (lambda crop: crop != unmoved and crop)(
+                    Screen(self.driver).crop(box)), 5, "")
+            except AssertionError:
+                ends += 1
+                self.assertLess(ends, 3, "the column follows no swipe")
+                upwards = not upwards
+                continue
+            self.assertEqual(self.settled(box), lifted, "the column moved on after the finger lifted")
+            self.assertEqual(self.ticked(), before, "a swipe ticked a statement")
+        self.assertGreater(swipes, 0)
+
+    def press_icon(self, test, what):
+        """Taps the button whose glyph passes the test, in the button row at the bottom
+        (the window's own icon, above, has both colours)."""
+        width, height = self.driver.execute_script("return [innerWidth, innerHeight]")
+        icon = Screen(self.driver).bounds(test, (0, height * 3 // 5, width, height))
+        self.assertIsNotNone(icon, f"no {what} on the screen")
+        self.tap(((icon[0] + icon[2]) // 2, (icon[1] + icon[3]) // 2))
+
+    def result_then_ok(self):
+        """Taps "Resultado"; the result opens within the width, its first box holding white
+        text; "OK" closes it and leaves the ticks."""
+        ticked = self.ticked()
+        self.press_icon(is_icon_green, '"Resultado"')
+        width = self.page_width()
+        boxes = wait_until(lambda: result_boxes(Screen(self.driver), PHONE_BOXES), 10,
+                           "the result opened by a tap")
+        self.assertTrue(boxes[0] >= 0 and boxes[2] <= width, boxes)
+        screen = Screen(self.driver, fine=True)
+        self.assertGreater(len(screen.where(lambda p: p == (255, 255, 255), boxes)), 100)
+        self.assertEqual(self.driver.execute_script("return document.body.scrollWidth"), width)
+        # Pinned to the bottom, below the boxes (whose first one may show the same colour
+        # round it while it has the keyboard).
+        height = screen.image.size[1]
+        ok = screen.fine_bounds(is_default_button_border, (0, height * 3 // 5, width, height))
+        self.assertIsNotNone(ok, '"OK" not on the screen')
+        self.assertGreaterEqual(ok[3] - ok[1], 40, '"OK" smaller than a finger')
+        self.tap(((ok[0] + ok[2]) // 2, (ok[1] + ok[3]) // 2))
+        wait_until(lambda: result_boxes(Screen(self.driver), PHONE_BOXES) is None, 10,
+                   '"OK" closing the result')
+        self.assertEqual(self.ticked(), ticked)
+
+    def limpar(self):
+        self.press_icon(is_icon_red, '"Limpar"')
+        wait_until(lambda: self.ticked() == 0, 10, '"Limpar" unticking every statement')
+
+    def test_1_upright_every_statement_ticked_by_a_tap_result_and_limpar(self):
+        self.assertEqual(self.driver.execute_script("return document.body.scrollWidth"), PHONE[0])
+        self.tick_every_statement_by_a_tap()
+        self.result_then_ok()
+        self.limpar()
+
+    def test_2_sideways_keeps_the_ticks_and_reaches_the_last_statement_and_ok(self):
+        self.tap(tuple(Screen(self.driver).squares(empty=True)[0]))
+        wait_until(lambda: self.ticked() == 1, 10, "a statement ticked upright")
+        self.turn(PHONE[::-1])
+        screen = wait_until(lambda: (lambda shot: shot.squares() and shot)(Screen(self.driver)),
+                            20, "the statements drawn sideways")
+        self.assertEqual(self.ticked(), 1, "turning the phone lost the tick")
+        self.assertEqual(self.driver.execute_script("return document.body.scrollWidth"), PHONE[1])
+        # Swiped up, ten at a time, until the column no longer moves: its end.
+        box, last = self.column(screen), None
+        for _ in range(20):
+            for _ in range(10):
+                self.swipe(box, upwards=True)
+            now = self.settled(box)
+            if now == last:
+                break
+            last = now
+        self.assertEqual(now, last, "the column never reached its end")
+        self.assertEqual(self.ticked(), 1, "a swipe ticked a statement")
+        # The last rows, the last statement among them, all unticked.
+        screen = Screen(self.driver)
+        self.assertEqual(self.tap_every_unticked_statement_in_view(screen), len(screen.squares()))
+        self.result_then_ok()
+        self.limpar()
+
+    def test_3_a_tablet_has_the_design(self):
+        # At its own density, so that the screenshot has the design's pixels one for one.
+        self.turn(TABLET, density=1)
+        client = wait_until(lambda: Screen(self.driver).client_area(), 20,
+                            "the questionnaire's design on a tablet")
+        self.assertEqual(client[2:], QUESTIONNAIRE)
+        self.assertEqual(self.driver.execute_script("return document.body.dataset.compact"), "")
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: site_test.py <site folder>")
+    if len(sys.argv) < 2:
+        sys.exit("usage: site_test.py <site folder> [case ...]")
     SITE = Path(sys.argv.pop(1)).resolve()
     unittest.main(verbosity=2)
