@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QList>
 #include <QScreen>
+#include <QStatusBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -29,6 +30,11 @@ void WatchTicksForLeaving(QWidget& questionnaire) {
                               [](const QCheckBox* box) { return box->isChecked(); })));
         });
     }
+}
+
+void NameCreditLine(TForm1& questionnaire) {
+    questionnaire.findChild<QStatusBar*>()->setAccessibleName(
+        QStringList{CreditLabel, CreditText, ContactLabel, ContactText}.join(QLatin1Char(' ')));
 }
 
 void FitWindowsToPage(TForm1& questionnaire, TForm2& result) {

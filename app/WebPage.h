@@ -9,6 +9,10 @@ class QWidget;
 // knows it (data-ticked on its body: how many), so that the browser asks before it is left.
 void WatchTicksForLeaving(QWidget& questionnaire);
 
+// A screen reader reads the status bar by its name: the whole credit line, rather than
+// the characters that it types out.
+void NameCreditLine(TForm1& questionnaire);
+
 // The page may be a phone's: each window takes the arrangement that the page holds, and
 // again whenever the page changes shape, as when the phone is turned. While the
 // questionnaire is arranged for a small screen, the page knows it (data-compact on its

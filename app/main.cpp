@@ -1,6 +1,10 @@
 #include "ApplicationSetup.h"
 #ifdef __EMSCRIPTEN__
+#include "PageAccessibility.h"
 #include "WebPage.h"
+
+#include <QtPlugin>
+Q_IMPORT_PLUGIN(PageAccessibilityPlugin)
 #endif
 #include "UQuest.h"
 #include "UResul.h"
@@ -60,6 +64,9 @@ int main(int argc, char* argv[]) {
     PassOnHeldMessages();
     AddBuiltInFaces();
     SetUpApplication();
+#ifdef __EMSCRIPTEN__
+    MirrorAccessibilityIntoPage();
+#endif
 
     // The first window created is the main one; closing it ends the program.
     TForm1 questionnaire;
@@ -68,6 +75,7 @@ int main(int argc, char* argv[]) {
     Form2 = &result;
 #ifdef __EMSCRIPTEN__
     WatchTicksForLeaving(questionnaire);
+    NameCreditLine(questionnaire);
     FitWindowsToPage(questionnaire, result);
 #endif
 

@@ -33,6 +33,8 @@ std::int32_t MarqueePos = 1;
 QString CreditText = QString::fromUtf8(CreditTextSetting);
 QString ContactText = QString::fromUtf8(ContactTextSetting);
 const QString MottoText = QStringLiteral("O fracasso é o sucesso quando aprendemos com ele.");
+const QString CreditLabel = QStringLiteral("Produzido por:");
+const QString ContactLabel = QStringLiteral("E-mail");
 
 namespace {
 
@@ -40,8 +42,6 @@ constexpr QSize ClientSize{792, 555};
 constexpr int StatusBarHeight = 19;
 constexpr int PhaseLabelWidth = 80;
 constexpr int PanelMargin = 2;
-const QString CreditLabel = QStringLiteral("Produzido por:");
-const QString ContactLabel = QStringLiteral("E-mail");
 
 using AreaHandler = void (TForm1::*)(QCheckBox*);
 // In area order: every statement reports its tick through the handler of its area.

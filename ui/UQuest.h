@@ -26,6 +26,9 @@ inline constexpr std::int32_t PhaseLength = 54;
 // Producers' names and their e-mail addresses, set when the program is built.
 extern QString CreditText;
 extern QString ContactText;
+// What the status bar shows before each of them.
+extern const QString CreditLabel;
+extern const QString ContactLabel;
 extern const QString MottoText;
 
 // The questionnaire: 80 statements in three columns, "Resultado", "Limpar" and the
