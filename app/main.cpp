@@ -1,7 +1,9 @@
 #include "ApplicationSetup.h"
 #ifdef __EMSCRIPTEN__
-#include "PageAccessibility.h"
 #include "WebPage.h"
+#endif
+#ifdef QUELVANE_PAGE_ACCESSIBILITY
+#include "PageAccessibility.h"
 
 #include <QtPlugin>
 Q_IMPORT_PLUGIN(PageAccessibilityPlugin)
@@ -64,7 +66,7 @@ int main(int argc, char* argv[]) {
     PassOnHeldMessages();
     AddBuiltInFaces();
     SetUpApplication();
-#ifdef __EMSCRIPTEN__
+#ifdef QUELVANE_PAGE_ACCESSIBILITY
     MirrorAccessibilityIntoPage();
 #endif
 

@@ -540,6 +540,146 @@ class SiteTest(unittest.TestCase):
                          QUESTIONNAIRE)
 
 
+class ReaderTest(unittest.TestCase):
+    """What a screen reader gets from the page: the tree that Chromium hands it
+    (Accessibility.getFullAXTree), and the page's elements operated as a reader does,
+    by their own click, focus and keys."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.profile = tempfile.mkdtemp(prefix="quelvane-reader-")
+        cls.server = Server(SITE)
+        cls.driver = None
+        try:
+            cls.driver = start_browser(cls.profile)
+            cls.driver.get(cls.server.url)
+            cls.client = wait_until(lambda: Screen(cls.driver).client_area(), DEADLINE,
+                                    "the questionnaire drawn in the page")
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        SiteTest.tearDownClass.__func__(cls)
+
+    def nodes(self, role=None, under=None):
+        """The tree's nodes below `under` (the root), in reading order, of `role` if given;
+        each with its role, name, value and properties as a dict."""
+        tree = {node["nodeId"]: node for node in
+                self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]}
+        start = under["nodeId"] if under else next(
+            node["nodeId"] for node in tree.values() if "parentId" not in node)
+        found, stack = [], [start]
+        while stack:
+            node = tree[stack.pop()]
+            if not node.get("ignored"):
+                found.append({"role": node["role"]["value"],
+                              "name": node.get("name", {}).get("value", ""),
+                              "value": node.get("value", {}).get("value", ""),
+                              "nodeId": node["nodeId"],
+                              **{p["name"]: p["value"].get("value")
+                                 for p in node.get("properties", [])}})
+            stack.extend(reversed(node.get("childIds", [])))
+        return [node for node in found[1:] if role is None or node["role"] == role]
+
+    def focused(self):
+        return next((node for node in self.nodes() if node.get("focused")), None)
+
+    def element(self, role, index=0):
+        return self.driver.execute_script(
+            "return document.querySelectorAll('#acessivel [role=' + arguments[0] + ']')[arguments[1]]",
+            role, index)
+
+    def activate(self, element):
+        """What a screen reader's "activate" does: the element's own click."""
+        self.driver.execute_script("arguments[0].click()", element)
+
+    at, box, press = SiteTest.at, SiteTest.box, SiteTest.press
+
+    def test_1_every_control_named_in_keyboard_order_and_the_credit_line(self):
+        boxes = self.nodes("checkbox")
+        self.assertEqual(len(boxes), 80)
+        self.assertEqual(boxes[0]["name"], "Resumo das principais notícias do ano")
+        self.assertEqual(len({box["name"] for box in boxes}), 80, "statements without a name of their own")
+        self.assertTrue(all(box["checked"] == "false" for box in boxes))
+        self.assertEqual([button["name"] for button in self.nodes("button")], ["Resultado", "Limpar"])
+        region = self.nodes("region")
+        self.assertEqual([node["name"] for node in region], ["Quelvane"])
+        texts = " ".join(node["name"] for node in self.nodes("StaticText"))
+        self.assertIn("Este teste ajuda você", texts)
+        self.assertIn("Produzido por: Equipe de Orientação", texts)
+        # Statement 58 is the last stop of the keyboard, after the buttons.
+        names = [node["name"] for node in self.nodes() if node["role"] in ("checkbox", "button")]
+        self.assertEqual(names[-3:-1], ["Resultado", "Limpar"])
+
+    def test_2_each_element_lies_over_its_control(self):
+        # Statement 1's element: where its box and caption take a click, within its
+        # design place.
+        left, top, width, height = self.driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect(); return [r.x, r.y, r.width, r.height]",
+            self.element("checkbox"))
+        design = self.box((8, 31, 8 + 230, 31 + 18))
+        square = self.box(STATEMENT_ONE_BOX)
+        self.assertTrue(design[0] <= left <= square[0] and design[1] <= top <= square[1]
+                        and square[2] <= left + width <= design[2]
+                        and square[3] <= top + height <= design[3] + 1,
+                        (left, top, width, height, design))
+
+    def test_3_activating_a_statement_ticks_it_and_tab_moves_the_focus(self):
+        unticked = Screen(self.driver).crop(self.box(STATEMENT_ONE_BOX))
+        self.activate(self.element("checkbox"))
+        wait_until(lambda: self.nodes("checkbox")[0]["checked"] == "true", 10,
+                   "the tree saying statement 1 is checked")
+        wait_until(lambda: Screen(self.driver).crop(self.box(STATEMENT_ONE_BOX)) != unticked,
+                   10, "statement 1 drawn ticked")
+        self.driver.execute_script("arguments[0].focus()", self.element("checkbox"))
+        wait_until(lambda: (self.focused() or {}).get("name") == self.nodes("checkbox")[0]["name"],
+                   10, "statement 1 focused")
+        self.press("Tab")
+        wait_until(lambda: (self.focused() or {}).get("name") == self.nodes("checkbox")[1]["name"],
+                   10, "Tab moving the focus to statement 2")
+
+    def test_4_enter_opens_the_result_as_a_dialog_and_ok_closes_it(self):
+        self.press("Enter")
+        dialog = wait_until(lambda: next(iter(self.nodes("dialog")), None), 10,
+                            "Enter opening a dialog")
+        self.assertEqual(dialog["name"], "Resultado")
+        self.assertEqual(dialog.get("modal"), True)
+        inside = self.nodes(under=dialog)
+        text = " ".join(node["name"] + " " + node["value"] for node in inside)
+        self.assertRegex(text, "Você (tem|mostra)")
+        self.assertIn("Sentir atração por áreas muito diferentes", text)
+        focused = self.focused()
+        self.assertIn(focused["nodeId"], [node["nodeId"] for node in inside], "the focus stayed outside")
+        ok = self.driver.execute_script(
+            "return [...document.querySelectorAll('#acessivel [role=dialog] [role=button]')].pop()")
+        self.activate(ok)
+        wait_until(lambda: not self.nodes("dialog"), 10, '"OK" taking the dialog away')
+        wait_until(lambda: (self.focused() or {}).get("role") == "checkbox", 10,
+                   "the focus back in the questionnaire")
+        self.assertEqual(self.nodes("checkbox")[0]["checked"], "true", "the tick did not outlast it")
+
+    def test_5_limpar_unticks_all(self):
+        self.activate(self.element("button", 1))
+        wait_until(lambda: all(box["checked"] == "false" for box in self.nodes("checkbox")), 10,
+                   '"Limpar" unticking every statement in the tree')
+
+    def test_6_a_double_click_on_the_status_bar_gives_an_alert_with_the_motto(self):
+        x, y = self.at((300, 545))
+        for count in (1, 2):
+            for kind in ("mousePressed", "mouseReleased"):
+                self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                    "type": kind, "x": x, "y": y, "button": "left", "clickCount": count})
+        alert = wait_until(lambda: next(iter(self.nodes("alertdialog")), None), 10,
+                           "an alert dialog")
+        self.assertIn("O fracasso é o sucesso quando aprendemos com ele.",
+                      " ".join(node["name"] for node in self.nodes(under=alert)))
+        self.activate(self.driver.execute_script(
+            "return document.querySelector('#acessivel [role=alertdialog] [role=button]')"))
+        wait_until(lambda: not self.nodes("alertdialog"), 10, "the alert closed")
+
+
 def is_icon_green(pixel):
     return pixel[1] - pixel[0] > 15 and pixel[1] - pixel[2] > 25
 
