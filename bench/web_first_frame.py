@@ -39,8 +39,11 @@ def first_frame(site):
 
 
 def compressed_bytes(site):
+    """What a visitor's browser fetches, compressed: every file of the site but the
+    relinking kit, which only a download asks for."""
     return sum(len(gzip.compress(path.read_bytes(), 9))
-               for path in Path(site).iterdir() if path.is_file())
+               for path in Path(site).iterdir()
+               if path.is_file() and not path.name.endswith(".tar.gz"))
 
 
 def main():
