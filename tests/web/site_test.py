@@ -14,7 +14,8 @@ beyond the page's own server, nothing stored, the licences page linked from the 
 kit for relinking the program; a new release that changes one file replacing the old
 whole, and one half copied to the server refused; a second site on the same origin
 keeping its cache; the page working again with the server gone once it has been
-opened. Then on a phone, upright and sideways, and on a tablet (PhoneTest)."""
+opened. Then on a phone, upright and sideways, and on a tablet (PhoneTest); and as a
+screen reader gets the page, from the tree Chromium hands it (ReaderTest)."""
 
 import base64
 import functools
@@ -36,8 +37,6 @@ from pathlib import Path
 from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.support import expected_conditions
-from selenium.webdriver.support.ui import WebDriverWait
 
 SITE = None
 ROOT = Path(__file__).resolve().parents[2]
