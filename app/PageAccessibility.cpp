@@ -130,29 +130,40 @@ EM_JS(void, MirrorTree, (const char* json), {
 
 // clang-format on
 
-// The page's roles for the toolkit's; a node of any other role is only a container,
-// whose children stand in its place.
+struct PageRoleName {
+    QAccessible::Role role;
+    const char* name;
+};
+// The page's roles for the toolkit's. A status bar is shown by its name, not by its
+// parts, which may change all the time.
+constexpr std::array<PageRoleName, 8> PageRoles{{
+    {QAccessible::CheckBox, "checkbox"},
+    {QAccessible::Button, "button"},
+    {QAccessible::StaticText, "text"},
+    {QAccessible::EditableText, "textbox"},
+    {QAccessible::StatusBar, "statusbar"},
+    {QAccessible::Dialog, "dialog"},
+    {QAccessible::AlertMessage, "alertdialog"},
+    {QAccessible::Window, "region"},
+}};
+
+// Null for a node of any other role: only a container, whose children stand in its
+// place.
 const char* PageRole(QAccessible::Role role) {
-    switch (role) {
-    case QAccessible::CheckBox:
-        return "checkbox";
-    case QAccessible::Button:
-        return "button";
-    case QAccessible::StaticText:
-        return "text";
-    case QAccessible::EditableText:
-        return "textbox";
-    case QAccessible::StatusBar: // its name, not its parts, which may change all the time
-        return "statusbar";
-    case QAccessible::Dialog:
-        return "dialog";
-    case QAccessible::AlertMessage:
-        return "alertdialog";
-    case QAccessible::Window:
-        return "region";
-    default:
-        return nullptr;
-    }
+    const auto* found =
+        std::find_if(PageRoles.begin(), PageRoles.end(),
+                     [role](const PageRoleName& page) { return page.role == role; });
+    return found != PageRoles.end() ? found->name : nullptr;
+}
+
+// Whether a change to the node can change the page: not one within a status bar, whose
+// parts the page does not show (its typing changes them ten times a second).
+bool ShownInPage(QAccessibleInterface* node) {
+    for (QAccessibleInterface* above = node != nullptr ? node->parent() : nullptr; above != nullptr;
+         above = above->parent())
+        if (above->role() == QAccessible::StatusBar)
+            return false;
+    return true;
 }
 
 QJsonObject Describe(QAccessibleInterface* node, const char* role) {
@@ -287,8 +298,8 @@ public:
         Poll.start();
     }
     void setRootObject(QAccessibleInterface* /*root*/) override {}
-    void notifyAccessibilityUpdate(QAccessibleEvent* /*event*/) override {
-        if (!Pending.isActive())
+    void notifyAccessibilityUpdate(QAccessibleEvent* event) override {
+        if (!Pending.isActive() && ShownInPage(event->accessibleInterface()))
             Pending.start(0);
     }
 

@@ -61,11 +61,9 @@ public:
     }
 };
 
+// A font sized in points has no pixel size (-1): it too gets the readable one.
 QFont Readable(QFont font) {
-    if (font.pixelSize() > 0)
-        font.setPixelSize(std::max(font.pixelSize(), ReadablePixels));
-    else
-        font.setPixelSize(ReadablePixels);
+    font.setPixelSize(std::max(font.pixelSize(), ReadablePixels));
     return font;
 }
 

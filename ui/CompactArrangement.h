@@ -36,8 +36,6 @@ public:
     void Refit();
 
     [[nodiscard]] bool IsCompact() const { return List != nullptr; }
-    // The scrolling column while compact, otherwise null.
-    [[nodiscard]] QScrollArea* Column() const { return List; }
 
 private:
     struct Design {
@@ -59,7 +57,7 @@ private:
     QWidget* Foot;
     QSize DesignSize;
     QFont WindowFont;
-    QList<Design> Designs;         // every widget but the foot, in creation order
+    QList<Design> Designs;         // every child widget, the foot too, in creation order
     QList<QWidget*> Heading;       // the labels that open the window
     QList<QWidget*> Items;         // what scrolls, in reading order
     QList<QWidget*> Buttons;       // left to right

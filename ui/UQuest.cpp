@@ -133,7 +133,6 @@ TForm1::TForm1(QWidget* parent)
     CreateStatement(58);
     CreateStatusBar();
     DockStatusBar();
-    Arrangement = std::make_unique<CompactArrangement>(*this, stb1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -147,11 +146,14 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::FitScreen(QRect available) {
+    // Made at the first fit, from the design it still has; most platforms never ask.
+    if (!Arrangement)
+        Arrangement = std::make_unique<CompactArrangement>(*this, stb1);
     Arrangement->Fit(available);
 }
 
 bool TForm1::IsCompact() const {
-    return Arrangement->IsCompact();
+    return Arrangement && Arrangement->IsCompact();
 }
 
 QCheckBox* TForm1::CreateStatement(int n) {

@@ -101,12 +101,14 @@ TForm2::TForm2(QWidget* parent)
     // Modal to the whole program: open() would make it modal to a parent, and this
     // window has none.
     setWindowModality(Qt::ApplicationModal);
-    Arrangement = std::make_unique<CompactArrangement>(*this, nullptr);
 }
 
 TForm2::~TForm2() = default;
 
 void TForm2::FitScreen(QRect available) {
+    // Made at the first fit, from the design it still has; most platforms never ask.
+    if (!Arrangement)
+        Arrangement = std::make_unique<CompactArrangement>(*this, nullptr);
     Arrangement->Fit(available);
 }
 
@@ -126,7 +128,8 @@ void TForm2::Button1Click() {
 
 void TForm2::showEvent(QShowEvent* event) {
     CentreOnFirstShow(*this);
-    Arrangement->Refit(); // the texts are new each time, and showing may resize it
+    if (Arrangement)
+        Arrangement->Refit(); // the texts are new each time, and showing may resize it
     QDialog::showEvent(event);
 }
 

@@ -176,8 +176,8 @@ private slots:
     }
 
     void turningThePhoneKeepsTheTicksAndTheDesignComesBackWhole() {
-        const TForm1 fresh;
-        const QStringList designKeyboard = KeyboardOrder(const_cast<TForm1*>(&fresh));
+        TForm1 fresh;
+        const QStringList designKeyboard = KeyboardOrder(&fresh);
         const QStringList designChildren = ChildNames(&fresh);
 
         form().FitScreen(QRect(0, 0, 390, 844));

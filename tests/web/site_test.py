@@ -248,10 +248,17 @@ def rewrite_page(site):
                     str(ROOT / "cmake" / "QuelvaneWebPage.cmake")], check=True)
 
 
-class SiteTest(unittest.TestCase):
-    """One browser and one server for all cases, in a profile of the test's own; the
-    cases run in the order of their names, as a person's visit would, and the last one
-    takes the server away."""
+class BrowserCase(unittest.TestCase):
+    """One browser and one server for all of a class's cases, in a profile of its own;
+    the browser a phone's if the class names one. The cases run in the order of their
+    names, as a person's visit would."""
+
+    phone = None
+
+    @staticmethod
+    def drawn(screen):
+        """What the screen shows once the program is drawn, or None before."""
+        return screen.client_area()
 
     @classmethod
     def setUpClass(cls):
@@ -259,12 +266,13 @@ class SiteTest(unittest.TestCase):
         cls.server = Server(SITE)
         cls.driver = None
         try:
-            cls.driver = start_browser(cls.profile)
+            cls.driver = start_browser(cls.profile, phone=cls.phone)
             start = time.monotonic()
             cls.driver.get(cls.server.url)
-            cls.client = wait_until(lambda: Screen(cls.driver).client_area(), DEADLINE,
+            cls.client = wait_until(lambda: cls.drawn(Screen(cls.driver)), DEADLINE,
                                     "the questionnaire drawn in the page")
-            print(f"first drawn frame after {time.monotonic() - start:.1f} s", file=sys.stderr)
+            print(f"{cls.__name__}: first drawn frame after {time.monotonic() - start:.1f} s",
+                  file=sys.stderr)
         except BaseException:
             cls.tearDownClass()
             raise
@@ -292,6 +300,11 @@ class SiteTest(unittest.TestCase):
         for kind in ("rawKeyDown", "keyUp"):
             self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
                 "type": kind, "key": key, "code": key, "windowsVirtualKeyCode": KEYS[key]})
+
+
+
+class SiteTest(BrowserCase):
+    """The page on a desktop, as a visit goes; the last case takes the server away."""
 
     def test_1_page_is_the_portuguese_questionnaire_at_its_design_size(self):
         self.assertEqual(self.driver.title, "Quelvane")
@@ -539,28 +552,10 @@ class SiteTest(unittest.TestCase):
                          QUESTIONNAIRE)
 
 
-class ReaderTest(unittest.TestCase):
+class ReaderTest(BrowserCase):
     """What a screen reader gets from the page: the tree that Chromium hands it
     (Accessibility.getFullAXTree), and the page's elements operated as a reader does,
     by their own click, focus and keys."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.profile = tempfile.mkdtemp(prefix="quelvane-reader-")
-        cls.server = Server(SITE)
-        cls.driver = None
-        try:
-            cls.driver = start_browser(cls.profile)
-            cls.driver.get(cls.server.url)
-            cls.client = wait_until(lambda: Screen(cls.driver).client_area(), DEADLINE,
-                                    "the questionnaire drawn in the page")
-        except BaseException:
-            cls.tearDownClass()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        SiteTest.tearDownClass.__func__(cls)
 
     def nodes(self, role=None, under=None):
         """The tree's nodes below `under` (the root), in reading order, of `role` if given;
@@ -593,8 +588,6 @@ class ReaderTest(unittest.TestCase):
     def activate(self, element):
         """What a screen reader's "activate" does: the element's own click."""
         self.driver.execute_script("arguments[0].click()", element)
-
-    at, box, press = SiteTest.at, SiteTest.box, SiteTest.press
 
     def test_1_every_control_named_in_keyboard_order_and_the_credit_line(self):
         boxes = self.nodes("checkbox")
@@ -691,28 +684,16 @@ def is_default_button_border(pixel):
     return pixel[2] > 140 and pixel[0] < 70 and 90 < pixel[1] < 130
 
 
-class PhoneTest(unittest.TestCase):
+class PhoneTest(BrowserCase):
     """The site on a phone, upright and then sideways, and on a tablet: Chromium's own
     emulation of each screen, with taps and swipes sent as touches. The program tells
     the page how many statements are ticked (data-ticked), which the cases count on."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.profile = tempfile.mkdtemp(prefix="quelvane-phone-")
-        cls.server = Server(SITE)
-        cls.driver = None
-        try:
-            cls.driver = start_browser(cls.profile, phone=PHONE)
-            cls.driver.get(cls.server.url)
-            wait_until(lambda: Screen(cls.driver).squares(), DEADLINE,
-                       "the statements drawn on the phone")
-        except BaseException:
-            cls.tearDownClass()
-            raise
+    phone = PHONE
 
-    @classmethod
-    def tearDownClass(cls):
-        SiteTest.tearDownClass.__func__(cls)
+    @staticmethod
+    def drawn(screen):
+        return screen.squares()
 
     def ticked(self):
         return int(self.driver.execute_script("return document.body.dataset.ticked") or 0)
