@@ -1,19 +1,8 @@
 #include "ApplicationSetup.h"
-#ifdef __EMSCRIPTEN__
-#include "WebPage.h"
-#endif
-#ifdef QUELVANE_PAGE_ACCESSIBILITY
-#include "PageAccessibility.h"
-
-#include <QtPlugin>
-Q_IMPORT_PLUGIN(PageAccessibilityPlugin)
-#endif
 #include "UQuest.h"
 #include "UResul.h"
 
 #include <QApplication>
-#include <QDirIterator>
-#include <QFontDatabase>
 #include <QList>
 
 #include <cstdio>
@@ -51,38 +40,20 @@ void PassOnHeldMessages() {
     HeldMessages.clear();
 }
 
-// Faces that a build brings where the platform has none of the desktop's (the browser).
-void AddBuiltInFaces() {
-    QDirIterator faces(QStringLiteral(":/quelvane/fonts"));
-    while (faces.hasNext())
-        QFontDatabase::addApplicationFont(faces.next());
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     ToolkitHandler = qInstallMessageHandler(HoldStartupMessage);
     QApplication application(argc, argv);
     PassOnHeldMessages();
-    AddBuiltInFaces();
     SetUpApplication();
-#ifdef QUELVANE_PAGE_ACCESSIBILITY
-    MirrorAccessibilityIntoPage();
-#endif
 
     // The first window created is the main one; closing it ends the program.
     TForm1 questionnaire;
     Form1 = &questionnaire;
     TForm2 result;
     Form2 = &result;
-#ifdef __EMSCRIPTEN__
-    WatchTicksForLeaving(questionnaire);
-    NameCreditLine(questionnaire);
-    FitWindowsToPage(questionnaire, result);
-#endif
 
-    // At the size it was given, also where the platform would have a main window fill
-    // the screen (the browser).
-    questionnaire.showNormal();
+    questionnaire.show();
     return QApplication::exec();
 }

@@ -35,4 +35,16 @@ void LookUpResultText(int n) {
     ResultText = AreaTexts[static_cast<std::size_t>(n - 1)];
 }
 
+ResultLines RankResultLines() {
+    const RankAreas areas = RankTopThree();
+    ResultLines lines;
+    for (std::size_t rank = 0; rank < RankCount; ++rank) {
+        if (!areas[rank])
+            continue;
+        LookUpResultText(AreaNumber(*areas[rank]));
+        lines[rank] = ResultText;
+    }
+    return lines;
+}
+
 } // namespace assessment

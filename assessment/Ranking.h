@@ -28,4 +28,10 @@ extern std::string ResultText;
 // Sets ResultText to the text of area `n`; any `n` outside 1..8 leaves it unchanged.
 void LookUpResultText(int n);
 
+// What one "Resultado" appends to each rank's box: the ranking, then each rank's area
+// looked up through ResultText. A rank without an area gets no line, rather than a stale
+// or repeated text.
+using ResultLines = std::array<std::optional<std::string>, RankCount>;
+[[nodiscard]] ResultLines RankResultLines();
+
 } // namespace assessment

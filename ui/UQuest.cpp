@@ -3,7 +3,6 @@
 #include "ApplicationSetup.h"
 #include "BuildSettings.h"
 #include "BuiltInPictures.h"
-#include "CompactArrangement.h"
 #include "DesignWidgets.h"
 #include "QuestionnaireGrid.h"
 #include "Ranking.h"
@@ -28,13 +27,9 @@ using assessment::InterestArea;
 
 TForm1* Form1 = nullptr;
 
-TMarqueePhase MarqueePhase = TMarqueePhase::Credits;
-std::int32_t MarqueePos = 1;
 QString CreditText = QString::fromUtf8(CreditTextSetting);
 QString ContactText = QString::fromUtf8(ContactTextSetting);
 const QString MottoText = QStringLiteral("O fracasso é o sucesso quando aprendemos com ele.");
-const QString CreditLabel = QStringLiteral("Produzido por:");
-const QString ContactLabel = QStringLiteral("E-mail");
 
 namespace {
 
@@ -61,8 +56,8 @@ QFont StatusBarFont(const QWidget& bar, int textWidth) {
     const auto widestAt = [&font](qreal size) {
         font.setPointSizeF(size);
         const QFontMetrics metrics(font);
-        return std::max(metrics.horizontalAdvance(CreditLabel),
-                        metrics.horizontalAdvance(ContactLabel));
+        return std::max(metrics.horizontalAdvance(QString::fromUtf8(CreditLabelText)),
+                        metrics.horizontalAdvance(QString::fromUtf8(ContactLabelText)));
     };
     constexpr qreal Smallest = 6;
     const int widest = widestAt(platformSize);
@@ -81,17 +76,6 @@ QFont StatusBarFont(const QWidget& bar, int textWidth) {
         --step;
     font.setPointSizeF(sizeAt(step));
     return font;
-}
-
-// The character at 1-based `position`, counted in characters (a surrogate pair is one);
-// empty beyond the end.
-QStringView CharacterAt(QStringView text, std::int32_t position) {
-    qsizetype start = 0;
-    for (std::int32_t skip = position - 1; skip > 0 && start < text.size(); --skip)
-        start += text[start].isHighSurrogate() ? 2 : 1;
-    if (position < 1 || start >= text.size())
-        return {};
-    return text.mid(start, text[start].isHighSurrogate() ? 2 : 1);
 }
 
 } // namespace
@@ -145,17 +129,6 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::FitScreen(QRect available) {
-    // Made at the first fit, from the design it still has; most platforms never ask.
-    if (!Arrangement)
-        Arrangement = std::make_unique<CompactArrangement>(*this, stb1);
-    Arrangement->Fit(available);
-}
-
-bool TForm1::IsCompact() const {
-    return Arrangement && Arrangement->IsCompact();
-}
-
 QCheckBox* TForm1::CreateStatement(int n) {
     const assessment::Statement& statement =
         assessment::StatementCatalogue[static_cast<std::size_t>(n - 1)];
@@ -174,7 +147,9 @@ void TForm1::CreateStatusBar() {
     stb1->setObjectName(QStringLiteral("stb1"));
     stb1->setSizeGripEnabled(true);
     stb1->setFont(StatusBarFont(*stb1, PhaseLabelWidth - 2 * PanelMargin));
-    const std::array<QString, 2> initialTexts{CreditLabel, QString()};
+    const StatusPanels initial;
+    const std::array<QString, 2> initialTexts{QString::fromStdString(initial.label),
+                                              QString::fromStdString(initial.typed)};
     for (std::size_t i = 0; i < Panels.size(); ++i) {
         auto* panel = new QLabel(initialTexts[i], stb1);
         panel->setObjectName(QStringLiteral("stb1Panel%1").arg(i));
@@ -218,14 +193,10 @@ void TForm1::CheckBox27Click(QCheckBox* Sender) {
 }
 
 void TForm1::BitBtn1Click() {
-    const assessment::RankAreas areas = assessment::RankTopThree();
-    for (std::size_t rank = 0; rank < areas.size(); ++rank) {
-        // A rank without an area shows no line rather than a stale or repeated text.
-        if (!areas[rank])
-            continue;
-        assessment::LookUpResultText(assessment::AreaNumber(*areas[rank]));
-        Form2->AppendLine(rank, QString::fromStdString(assessment::ResultText));
-    }
+    const assessment::ResultLines lines = assessment::RankResultLines();
+    for (std::size_t rank = 0; rank < lines.size(); ++rank)
+        if (lines[rank])
+            Form2->AppendLine(rank, QString::fromStdString(*lines[rank]));
     // The keyboard comes back here when it closes, as Enter and Escape act on this window
     // again; not every platform hands the activation back by itself (the browser's does
     // not).
@@ -234,33 +205,17 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::BitBtn2Click() {
-    // Also where a small screen has them in a column of their own.
-    for (QCheckBox* box : findChildren<QCheckBox*>())
-        box->setChecked(false);
+    for (QObject* child : children())
+        if (auto* box = qobject_cast<QCheckBox*>(child))
+            box->setChecked(false);
 }
 
 void TForm1::Timer1Timer() {
-    if (MarqueePhase == TMarqueePhase::Credits && TypeNextCharacter(CreditText))
-        StartPhase(TMarqueePhase::Contact, ContactLabel);
-    if (MarqueePhase == TMarqueePhase::Contact && TypeNextCharacter(ContactText))
-        StartPhase(TMarqueePhase::Credits, CreditLabel);
-}
-
-// Appends the character at MarqueePos (if the text has one) to what panel 1 shows;
-// true once the last position of the phase has been handled.
-bool TForm1::TypeNextCharacter(const QString& text) {
-    QString typed = Panels[1]->text();
-    typed += CharacterAt(text, MarqueePos);
-    Panels[1]->setText(typed);
-    ++MarqueePos;
-    return MarqueePos == PhaseLength + 1;
-}
-
-void TForm1::StartPhase(TMarqueePhase phase, const QString& label) {
-    MarqueePhase = phase;
-    Panels[0]->setText(label);
-    Panels[1]->clear();
-    MarqueePos = 1;
+    // Panel 1's own text is what the tick appends to.
+    StatusPanels panels{Panels[0]->text().toStdString(), Panels[1]->text().toStdString()};
+    MarqueeTick(panels, CreditText.toStdString(), ContactText.toStdString());
+    Panels[0]->setText(QString::fromStdString(panels.label));
+    Panels[1]->setText(QString::fromStdString(panels.typed));
 }
 
 void TForm1::stb1DblClick() {
@@ -300,8 +255,6 @@ void TForm1::DockStatusBar() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     DockStatusBar();
-    if (Arrangement)
-        Arrangement->Refit();
     QWidget::resizeEvent(event);
 }
 

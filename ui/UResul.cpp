@@ -1,6 +1,5 @@
 #include "UResul.h"
 
-#include "CompactArrangement.h"
 #include "DesignWidgets.h"
 #include "WindowPlacement.h"
 
@@ -105,13 +104,6 @@ TForm2::TForm2(QWidget* parent)
 
 TForm2::~TForm2() = default;
 
-void TForm2::FitScreen(QRect available) {
-    // Made at the first fit, from the design it still has; most platforms never ask.
-    if (!Arrangement)
-        Arrangement = std::make_unique<CompactArrangement>(*this, nullptr);
-    Arrangement->Fit(available);
-}
-
 void TForm2::AppendLine(std::size_t rank, const QString& line) {
     Memos.at(rank)->appendPlainText(line);
 }
@@ -128,15 +120,7 @@ void TForm2::Button1Click() {
 
 void TForm2::showEvent(QShowEvent* event) {
     CentreOnFirstShow(*this);
-    if (Arrangement)
-        Arrangement->Refit(); // the texts are new each time, and showing may resize it
     QDialog::showEvent(event);
-}
-
-void TForm2::resizeEvent(QResizeEvent* event) {
-    if (Arrangement)
-        Arrangement->Refit();
-    QDialog::resizeEvent(event);
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

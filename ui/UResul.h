@@ -4,9 +4,6 @@
 
 #include <array>
 #include <cstddef>
-#include <memory>
-
-class CompactArrangement;
 
 class QPlainTextEdit;
 class QPushButton;
@@ -18,10 +15,6 @@ class TForm2 : public QDialog {
 public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
-
-    // Takes the design where `available` holds it, else the arrangement for a small
-    // screen.
-    void FitScreen(QRect available);
 
     // Adds `line` below the lines already in the box of `rank` (0 to 2).
     void AppendLine(std::size_t rank, const QString& line);
@@ -35,13 +28,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::array<QPlainTextEdit*, 3> Memos{}; // Memo1, Memo2, Memo3
     QPushButton* Button1 = nullptr;
-    std::unique_ptr<CompactArrangement> Arrangement;
 };
 
 // Created hidden at start-up and reused for every result.

@@ -1,0 +1,186 @@
+// The page's behaviour: its native controls drive the desktop program's own rules, built
+// into quelvane.wasm (tally, ranking, result texts and the status bar's typing).
+(function () {
+  "use strict";
+  const $ = (id) => document.getElementById(id);
+  const form1 = $("Form1");
+  const form2 = $("Form2");
+  const motto = $("MottoBox");
+  const statements = Array.from(form1.querySelectorAll("input[type=checkbox]"));
+  const memos = [$("Memo1"), $("Memo2"), $("Memo3")];
+  const resultado = $("BitBtn1");
+  const limpar = $("BitBtn2");
+  const ok = $("Button1");
+  const closeBox = form2.querySelector(".close");
+  const mottoOk = motto.querySelector("button");
+  const design = matchMedia(document.body.dataset.design);
+  const name = document.title;
+  const decoder = new TextDecoder();
+  let rules = null;
+
+  function say(text) {
+    const status = $("estado");
+    status.textContent = text;
+    status.hidden = false;
+  }
+
+  function failed(error) {
+    console.error(error);
+    say("O " + name + " parou por causa de um erro. Recarregue a página para abri-lo de novo.");
+  }
+  addEventListener("error", (event) => failed(event.error || event.message));
+  addEventListener("unhandledrejection", (event) => failed(event.reason));
+
+  // A NUL-terminated UTF-8 text of the module's, or null.
+  function text(pointer) {
+    if (!pointer)
+      return null;
+    const bytes = new Uint8Array(rules.memory.buffer, pointer);
+    return decoder.decode(bytes.subarray(0, bytes.indexOf(0)));
+  }
+
+  // Every real change of a tick reaches the tally once.
+  function changed(box) {
+    if (rules)
+      rules.StatementChanged(Number(box.id.slice("CheckBox".length)), box.checked ? 1 : 0);
+  }
+
+  function show(element, value) {
+    if (element.textContent !== value)
+      element.textContent = value;
+  }
+
+  async function load() {
+    const imports = {
+      wasi_snapshot_preview1: { proc_exit: (code) => { throw new Error("exit " + code); } },
+    };
+    const response = await fetch("quelvane.wasm");
+    if (!response.ok)
+      throw new Error("quelvane.wasm: " + response.status);
+    // Compiled while it arrives where the server names it as WebAssembly.
+    const type = (response.headers.get("Content-Type") || "").split(";")[0].trim();
+    const { instance } = WebAssembly.instantiateStreaming && type === "application/wasm"
+      ? await WebAssembly.instantiateStreaming(response, imports)
+      : await WebAssembly.instantiate(await response.arrayBuffer(), imports);
+    instance.exports._initialize();
+    rules = instance.exports;
+    // Ticks made while the module was on its way count now, once each.
+    statements.filter((box) => box.checked).forEach(changed);
+    const panels = [$("stb1Panel0"), $("stb1Panel1")];
+    setInterval(() => {
+      rules.Timer1Timer();
+      show(panels[0], text(rules.MarqueeLabel()));
+      show(panels[1], text(rules.MarqueeTyped()));
+    }, 100);
+  }
+
+  if (typeof WebAssembly !== "object") {
+    say("Este navegador não consegue calcular o resultado do " + name + ", que precisa de " +
+        "WebAssembly: use uma versão recente do Chrome, Edge, Firefox ou Safari.");
+    return;
+  }
+  const ready = load();
+  ready.catch((error) => {
+    console.error(error);
+    say("Não foi possível carregar o " + name + ". Verifique a conexão e recarregue a página.");
+  });
+
+  // Where the page is one column, a box grows to show all its lines.
+  function fitMemos() {
+    for (const memo of memos) {
+      memo.rows = 2;
+      if (design.matches)
+        continue;
+      while (memo.scrollHeight > memo.clientHeight && memo.rows < 40)
+        memo.rows += 1;
+    }
+  }
+  design.addEventListener("change", fitMemos);
+  addEventListener("resize", () => form2.open && fitMemos());
+
+  function openModal(dialog, focus) {
+    dialog.showModal();
+    focus.focus();
+  }
+
+  // "Resultado": each rank's line below the lines already in its box, then the window.
+  let form2Focus = form2.querySelector("[autofocus]") || ok;
+  async function showResult() {
+    await ready;
+    rules.RankResultLines();
+    memos.forEach((memo, rank) => {
+      const line = text(rules.ResultLine(rank));
+      if (line !== null)
+        memo.value += (memo.value ? "\n" : "") + line;
+    });
+    openModal(form2, form2Focus);
+    fitMemos();
+    // A box is read from its first line.
+    if (memos.includes(form2Focus)) {
+      form2Focus.setSelectionRange(0, 0);
+      form2Focus.scrollTop = 0;
+    }
+  }
+  resultado.addEventListener("click", () => showResult().catch(failed));
+
+  // "Limpar": every ticked statement unticked, in creation order.
+  limpar.addEventListener("click", () => {
+    for (const box of statements) {
+      if (box.checked) {
+        box.checked = false;
+        changed(box);
+      }
+    }
+  });
+  form1.addEventListener("change", (event) => {
+    if (event.target.type === "checkbox")
+      changed(event.target);
+  });
+
+  // Enter is "Resultado" unless a button has the focus, which takes it itself; Escape is
+  // "Limpar". Not with Shift, Ctrl or Alt held.
+  form1.addEventListener("keydown", (event) => {
+    if (event.shiftKey || event.ctrlKey || event.altKey || event.metaKey || event.isComposing)
+      return;
+    if (event.key === "Enter" && event.target.localName !== "button") {
+      event.preventDefault();
+      resultado.click();
+    } else if (event.key === "Escape") {
+      event.preventDefault();
+      limpar.click();
+    }
+  });
+
+  // The result window comes back with the focus where it was when it closed; "OK" empties
+  // the boxes, the close box and Escape keep them.
+  form2.addEventListener("focusin", (event) => {
+    if (event.target !== closeBox)
+      form2Focus = event.target;
+  });
+  ok.addEventListener("click", () => {
+    form2Focus = ok;
+    for (const memo of memos)
+      memo.value = "";
+    form2.close();
+  });
+  closeBox.addEventListener("click", () => form2.close());
+
+  // The motto box: its "OK" is its default and its cancel (Escape).
+  $("stb1").addEventListener("dblclick", () => openModal(motto, mottoOk));
+  mottoOk.addEventListener("click", () => motto.close());
+
+  // Nothing is kept: leaving with a statement ticked asks first.
+  addEventListener("beforeunload", (event) => {
+    if (statements.some((box) => box.checked)) {
+      event.preventDefault();
+      event.returnValue = "";
+    }
+  });
+
+  if ("serviceWorker" in navigator) {
+    // Once the page has all it fetches, so that the worker finds it in the HTTP cache.
+    addEventListener("load", () => {
+      ready.then(() => navigator.serviceWorker.register("service-worker.js")).catch(console.warn);
+    });
+  }
+})();
