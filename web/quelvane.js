@@ -64,6 +64,7 @@
       : await WebAssembly.instantiate(await response.arrayBuffer(), imports);
     instance.exports._initialize();
     rules = instance.exports;
+    document.documentElement.dataset.rules = "ready";
     // Ticks made while the module was on its way count now, once each.
     statements.filter((box) => box.checked).forEach(changed);
     const panels = [$("stb1Panel0"), $("stb1Panel1")];
