@@ -16,12 +16,13 @@ TEST_PACKAGES=(libgtest-dev xvfb xauth libx11-dev binutils-mingw-w64-x86-64 dbus
 # osslsigncode to sign them.
 WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     qt6-base-dev-tools googletest nsis wixl msitools osslsigncode)
-# Packages the web build needs: emscripten, the host's Qt build tools of the toolkit's
-# version, and binaryen to make the WebAssembly smaller.
-WEB_BUILD_PACKAGES=(emscripten binaryen qt6-base-dev-tools)
-# Packages the web tests need: a real browser, its driver, and Debian's Python with the
-# driver's bindings and an image reader for the screenshots.
-WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil)
+# Packages the web page's build needs beyond the program's: emscripten, for its rules.
+WEB_BUILD_PACKAGES=(emscripten)
+# Packages the web tests need: the three engines (Chromium, Firefox, WebKitGTK) with their
+# drivers, Debian's Python with Selenium, and an X server for WebKitGTK, which has no
+# headless mode.
+WEB_TEST_PACKAGES=(chromium chromium-driver firefox-esr webkit2gtk-driver python3-selenium
+    xvfb xauth)
 # Packages the Windows tests need: Wine, the faces Wine brings, the resource reader.
 WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine icoutils xvfb xauth)
 

@@ -1,5 +1,5 @@
 # shellcheck shell=bash disable=SC2034 # the settings are for the scripts that source this
-# Sourced by scripts/windows-toolkit and scripts/web-toolkit: Debian's own qtbase source,
+# Sourced by scripts/windows-toolkit: Debian's own qtbase source,
 # fetched once, built for another platform into a cache folder outside the clone, named
 # after the Qt version and a digest of the build settings, and reused.
 
@@ -57,8 +57,8 @@ build_toolkit() {
         echo "$prefix"
         return 0
     fi
-    # Both toolkits may build at once (scripts/test builds one in the background), and
-    # share the one source: the first fetches it, the other waits.
+    # Toolkits for two compilers may build at once and share the one source: the first
+    # fetches it, the other waits.
     mkdir -p "$CACHE_DIR"
     (
         flock 9
@@ -108,13 +108,14 @@ toolkit_digest() {
             *) printf '%s\n' "$arg" ;;
             esac
         done
-        # All of its output is read: under pipefail, a reader that stops early fails emcc.
+        # All of its output is read: under pipefail, a reader that stops early fails a
+        # compiler that writes more than a pipe holds.
         "$compiler" --version | sed -n 1p
     } | sha256sum | cut -c1-12
 }
 
-# The settings every toolkit shares. Optimised for size, which also builds faster: the
-# program is small and light, and on the web the whole of it travels. Left out: the
+# The toolkit's settings. Optimised for size, which also builds faster: the program is
+# small and light. Left out: the
 # modules beyond Core, Gui, Widgets and Test, examples and Qt's own tests; Vulkan, tablet
 # events (whose headers Debian's source lacks) and the image formats beyond PNG.
 # Third-party code is Qt's bundled copy, never this machine's Linux libraries.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Runs scripts/windows-toolkit and scripts/web-toolkit, under their own set -euo pipefail,
+# Runs scripts/windows-toolkit, under its own set -euo pipefail,
 # with stand-ins for dpkg-query, apt-get, cmake and the compilers on PATH and a cache of
 # their own, along every path a machine takes: the first run (the source fetched, the
 # toolkit configured, built and installed), the second (all reused), a clone in another
-# folder (the same toolkit), a new compiler, both toolkits built at once on a new machine
+# folder (the same toolkit), a new compiler, two toolkits built at once on a new machine
 # (one fetch of the source), a run killed while installing and then started afresh, and
 # a failing step.
 #   check_toolkit_scripts.sh <project root>
@@ -66,7 +66,7 @@ case "$1" in
     step install ;;
 esac
 EOF
-# Like emcc, the compiler's --version goes on after its first line, past what a pipe holds,
+# The compiler's --version goes on after its first line, past what a pipe holds,
 # and fails if no one reads it.
 cat >"$bin/compiler" <<'EOF'
 #!/bin/sh
@@ -78,7 +78,6 @@ while [ "$n" -lt 5000 ]; do
 done
 EOF
 ln -s compiler "$bin/x86_64-w64-mingw32-g++-posix"
-ln -s compiler "$bin/emcc"
 ln -s compiler "$bin/x86_64-w64-mingw32-gcc-posix"
 chmod +x "$bin"/*
 export PATH="$bin:$PATH" STANDIN_LOG="$work/calls"
@@ -99,49 +98,49 @@ run() {
 calls() { paste -sd, "$work/calls"; }
 finished() { [ -f "$prefix/.quelvane-toolkit-complete" ] && [ -f "$prefix/bin/qt-cmake" ]; }
 
-for script in windows-toolkit web-toolkit; do
-    cache="$work/cache-$script/quelvane"
+script=windows-toolkit
+cache="$work/cache-$script/quelvane"
 
-    run "$script"
-    [ "$code" -eq 0 ] || fail "$script: the first run exited with $code"
-    [ "$(calls)" = "apt-get update,apt-get source,cmake configure,cmake build,cmake install" ] ||
-        fail "$script: the first run did not fetch, configure, build and install in order"
-    case "$prefix" in "$cache"/qt-6.4.2-*) ;; *) fail "$script: printed '$prefix' last" ;; esac
-    finished || fail "$script: the first run left no finished toolkit in $prefix"
-    [ -f "$cache/qt6-base-6.4.2-source/CMakeLists.txt" ] || fail "$script: no source kept"
-    [ -z "$(ls -A "$work/tmp")" ] || fail "$script: the first run left temporary files"
-    [ -z "$(find "$cache" -maxdepth 1 -name 'qt-build-*')" ] ||
-        fail "$script: the first run left its build folder"
-    first="$prefix"
+run "$script"
+[ "$code" -eq 0 ] || fail "$script: the first run exited with $code"
+[ "$(calls)" = "apt-get update,apt-get source,cmake configure,cmake build,cmake install" ] ||
+    fail "$script: the first run did not fetch, configure, build and install in order"
+case "$prefix" in "$cache"/qt-6.4.2-*) ;; *) fail "$script: printed '$prefix' last" ;; esac
+finished || fail "$script: the first run left no finished toolkit in $prefix"
+[ -f "$cache/qt6-base-6.4.2-source/CMakeLists.txt" ] || fail "$script: no source kept"
+[ -z "$(ls -A "$work/tmp")" ] || fail "$script: the first run left temporary files"
+[ -z "$(find "$cache" -maxdepth 1 -name 'qt-build-*')" ] ||
+    fail "$script: the first run left its build folder"
+first="$prefix"
 
-    run "$script"
-    [ "$code" -eq 0 ] && [ "$prefix" = "$first" ] || fail "$script: the second run did not reuse"
-    [ ! -s "$work/calls" ] || fail "$script: the second run fetched or built again"
+run "$script"
+[ "$code" -eq 0 ] && [ "$prefix" = "$first" ] || fail "$script: the second run did not reuse"
+[ ! -s "$work/calls" ] || fail "$script: the second run fetched or built again"
 
-    # A clone in another folder shares it: the toolchain file counts by its text.
-    clone="$work/clone-$script"
-    mkdir -p "$clone" && cp -r "$root/scripts" "$root/cmake" "$clone"
-    own_root="$root" root="$clone"
-    run "$script"
-    root="$own_root"
-    [ "$code" -eq 0 ] && [ "$prefix" = "$first" ] && [ ! -s "$work/calls" ] ||
-        fail "$script: a clone in another folder did not reuse the toolkit"
+# A clone in another folder shares it: the toolchain file counts by its text.
+clone="$work/clone-$script"
+mkdir -p "$clone" && cp -r "$root/scripts" "$root/cmake" "$clone"
+own_root="$root" root="$clone"
+run "$script"
+root="$own_root"
+[ "$code" -eq 0 ] && [ "$prefix" = "$first" ] && [ ! -s "$work/calls" ] ||
+    fail "$script: a clone in another folder did not reuse the toolkit"
 
-    run "$script" STANDIN_COMPILER="stand-in compiler 2.0"
-    [ "$code" -eq 0 ] && [ "$prefix" != "$first" ] && finished ||
-        fail "$script: a new compiler did not make a toolkit of its own"
-    [ "$(calls)" = "cmake configure,cmake build,cmake install" ] ||
-        fail "$script: a new compiler fetched the source again or skipped a step"
-done
+run "$script" STANDIN_COMPILER="stand-in compiler 2.0"
+[ "$code" -eq 0 ] && [ "$prefix" != "$first" ] && finished ||
+    fail "$script: a new compiler did not make a toolkit of its own"
+[ "$(calls)" = "cmake configure,cmake build,cmake install" ] ||
+    fail "$script: a new compiler fetched the source again or skipped a step"
 
-# Both at once on a new machine, as scripts/test builds them: the slower fetch is not
-# repeated by the other script, which waits for it.
+# Two at once on a new machine, for two compilers: the slower fetch is not repeated by
+# the other run, which waits for it.
 : >"$work/calls"
 rm -rf "$work/tmp" && mkdir "$work/tmp"
 pids=()
-for script in windows-toolkit web-toolkit; do
-    env STANDIN_SLOW_FETCH=1 TMPDIR="$work/tmp" XDG_CACHE_HOME="$work/cache-both" \
-        bash "$root/scripts/$script" >"$work/out" 2>"$work/err-$script" &
+for version in 1.0 2.0; do
+    env STANDIN_SLOW_FETCH=1 STANDIN_COMPILER="stand-in compiler $version" TMPDIR="$work/tmp" \
+        XDG_CACHE_HOME="$work/cache-both" \
+        bash "$root/scripts/windows-toolkit" >"$work/out" 2>"$work/err-$version" &
     pids+=($!)
 done
 for pid in "${pids[@]}"; do
@@ -152,7 +151,6 @@ done
 [ "$(find "$work/cache-both" -name .quelvane-toolkit-complete | wc -l)" -eq 2 ] ||
     fail "two toolkits built at once did not both finish"
 
-script=windows-toolkit
 rm -rf "$work/cache-$script"
 run "$script" STANDIN_KILL=install
 [ "$code" -ne 0 ] || fail "the killed run exited with 0"
