@@ -88,3 +88,17 @@ TEST(LookUpResultText, LeavesTheTextUnchangedOutsideOneToEight) {
         EXPECT_EQ(ResultText, AreaTexts[2]) << n;
     }
 }
+
+TEST(RankResultLines, GivesEachRankItsAreasTextAndNoLineForARankWithoutArea) {
+    AreaScores.fill(0);
+    AreaScores[3] = 2; // area 4
+    AreaScores[5] = 2; // area 6, tied with rank 1 and not listed
+    AreaScores[0] = 1; // area 1
+    ResultText = "left from an earlier result";
+
+    const ResultLines lines = RankResultLines();
+    EXPECT_EQ(lines[0], std::string(AreaTexts[3]));
+    EXPECT_EQ(lines[1], std::string(AreaTexts[0]));
+    EXPECT_FALSE(lines[2].has_value());
+    AreaScores.fill(0);
+}
