@@ -10,13 +10,17 @@ axe.min.js for the Chromium cases that run it.
 """
 
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import unittest
 
 from browsers import ENGINES, wait_until
 from site_server import SiteServer
 
 SITE = os.path.abspath(sys.argv[1])
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ENGINE = sys.argv[2]
 
 AREA_STATEMENTS = {1: [7, 8, 9], 2: [12, 14, 16], 4: [1, 4, 10], 5: [5, 17], 6: [6, 13],
@@ -441,6 +445,116 @@ class ChromiumOnly(PageCase):
         self.assertEqual(self.js("return document.querySelectorAll('input').length"), 80)
         self.tick(7)
         self.assertIn(AREA_WORDS[1], self.result()[0])
+
+
+    def test_keeps_nothing_but_its_cache_and_asks_nothing_of_other_hosts(self):
+        self.tick(1)
+        self.result()
+        self.close_result()
+        wait_until(lambda: self.js("return navigator.serviceWorker.controller !== null"),
+                   "the service worker", 20)
+        kept = self.browser.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            Promise.all([caches.keys(), indexedDB.databases()]).then(([names, bases]) => done({
+              cookie: document.cookie, local: localStorage.length,
+              session: sessionStorage.length, bases: bases.length, caches: names,
+              hosts: [...new Set(performance.getEntriesByType('resource').map(
+                e => new URL(e.name).origin))]}));""")
+        self.assertEqual([kept["cookie"], kept["local"], kept["session"], kept["bases"]],
+                         ["", 0, 0, 0])
+        self.assertEqual(len(kept["caches"]), 1)
+        self.assertTrue(kept["caches"][0].startswith("quelvane-"))
+        self.assertEqual(kept["hosts"], [self.server.url.rstrip("/")])
+
+    def test_works_where_the_server_does_not_name_the_module_as_webassembly(self):
+        server = SiteServer(SITE, wasm_type="application/octet-stream")
+        self.addCleanup(server.stop)
+        self.browser.open(server.url)
+        self.wait_ready()
+        self.tick(7)
+        self.assertIn(AREA_WORDS[1], self.result()[0])
+
+    def test_links_the_licences_of_what_the_module_carries(self):
+        self.js("document.querySelector('footer a[href=\"licencas.html\"]').click()")
+        wait_until(lambda: self.js("return location.pathname").endswith("/licencas.html"),
+                   "the licences page")
+        text = self.js("return document.body.textContent")
+        for notice in ("quelvane.wasm", "musl", "Permission is hereby granted",
+                       "University of Illinois"):
+            self.assertIn(notice, text)
+
+
+@unittest.skipUnless(ENGINE == "chromium", "one engine suffices for the worker's updates")
+class SiteUpdates(PageCase):
+    """Releases deployed over a site that a visitor has open."""
+
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix="quelvane-sites-")
+        self.addCleanup(shutil.rmtree, self.work, True)
+
+    def copy(self, name, icon=None):
+        folder = os.path.join(self.work, name)
+        shutil.copytree(SITE, folder)
+        if icon is not None:
+            with open(os.path.join(folder, "quelvane-192.png"), "ab") as png:
+                png.write(icon)
+            subprocess.run(["cmake", f"-DSITE={folder}",
+                            f"-DTEMPLATE={SOURCE}/web/service-worker.js.in",
+                            "-P", f"{SOURCE}/web/service_worker.cmake"], check=True)
+        return folder
+
+    def caches(self):
+        return self.browser.driver.execute_async_script(
+            "caches.keys().then(arguments[arguments.length - 1])")
+
+    def update(self):
+        """Asks the worker to look for a new release; the new worker's state, or None."""
+        return self.browser.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.getRegistration().then(r => r.update().then(
+              () => done(r.active && r.active.scriptURL), () => done(null)));""")
+
+    def test_a_release_deployed_halfway_is_refused_and_then_taken_whole(self):
+        old = self.copy("old")
+        server = SiteServer(old)
+        self.addCleanup(server.stop)
+        self.browser.open(server.url)
+        self.wait_ready()
+        wait_until(lambda: self.js("return navigator.serviceWorker.controller !== null"),
+                   "the first worker", 20)
+        first = self.caches()
+        self.assertEqual(len(first), 1)
+
+        # The new worker is there, its new icon not yet.
+        halfway = self.copy("halfway")
+        shutil.copy(os.path.join(self.copy("new", icon=b"\0"), "service-worker.js"), halfway)
+        server.root = halfway
+        self.update()
+        wait_until(lambda: self.js("return navigator.serviceWorker.getRegistration().then("
+                                   "r => !r.installing)"), "the halfway install to end")
+        self.assertEqual(self.caches(), first)
+
+        server.root = os.path.join(self.work, "new")
+        self.update()
+        wait_until(lambda: (lambda names: len(names) == 1 and names != first)(self.caches()),
+                   "the new release's cache alone", 20)
+
+    def test_two_sites_on_one_origin_keep_their_own_caches(self):
+        root = os.path.join(self.work, "root")
+        os.makedirs(root)
+        for name in ("a", "b"):
+            shutil.copytree(SITE, os.path.join(root, name))
+        server = SiteServer(root)
+        self.addCleanup(server.stop)
+        for name in ("a", "b"):
+            self.browser.open(server.url + name + "/")
+            self.wait_ready()
+            wait_until(lambda: self.js("return navigator.serviceWorker.controller !== null"),
+                       f"site {name}'s worker", 20)
+        names = self.caches()
+        self.assertEqual(len(names), 2)
+        self.assertEqual(sorted(name.split(" ", 1)[1] for name in names),
+                         [server.url + "a/", server.url + "b/"])
 
 
 if __name__ == "__main__":
