@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,6 +97,17 @@ TEST(AreaTexts, ReadTheFirstAreaExactly) {
               "cinema, música, dança e artes plásticas.");
 }
 
+// `name` stands in `text` as whole words, not as the start of a longer one.
+bool ContainsWhole(std::string_view text, std::string_view name) {
+    for (auto at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        const auto next = end < text.size() ? static_cast<unsigned char>(text[end]) : ' ';
+        if (!std::isalnum(next) && next < 0x80)
+            return true;
+    }
+    return false;
+}
+
 TEST(AreaTexts, HaveTheirLengthsInCharactersAndNameTheirFields) {
     struct Row {
         InterestArea area;
@@ -108,7 +120,7 @@ TEST(AreaTexts, HaveTheirLengthsInCharactersAndNameTheirFields) {
         {InterestArea::LifeAndHealth, 131, {"Medicina", "Ciências Biológicas", "Enfermagem"}},
         {InterestArea::Communications,
          133,
-         {"Jornalismo", "Publicidade", "Rádio e TV", "Cinema", "Produção Cultura"}},
+         {"Jornalismo", "Publicidade", "Rádio e TV", "Cinema", "Produção Cultural"}},
         {InterestArea::PeopleAndCommunity,
          140,
          {"Psicologia", "Serviço Social", "Terapia Ocupacional"}},
@@ -126,6 +138,6 @@ TEST(AreaTexts, HaveTheirLengthsInCharactersAndNameTheirFields) {
         EXPECT_EQ(text.back(), '.');
         EXPECT_EQ(text.find('\n'), std::string_view::npos);
         for (const std::string_view name : row.names)
-            EXPECT_NE(text.find(name), std::string_view::npos) << name;
+            EXPECT_TRUE(ContainsWhole(text, name)) << name;
     }
 }

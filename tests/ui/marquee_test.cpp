@@ -75,12 +75,17 @@ private slots:
         ContactText = savedContact;
     }
 
-    void shipsFortyEightCharacterTexts() {
-        for (const QString& text : {savedCredits, savedContact}) {
-            QCOMPARE(text.toStdU32String().size(), 48U);
-            QVERIFY(text.contains(QStringLiteral(" & ")));
-        }
-        QVERIFY(savedContact.contains(QStringLiteral("@example.org")));
+    void typesTheTextsTheBuildWasGiven() {
+        CreditText = savedCredits;
+        ContactText = savedContact;
+        const auto seen = [](const QString& text) {
+            return QString::fromStdU32String(text.toStdU32String().substr(0, PhaseLength - 1));
+        };
+        ticks(PhaseLength - 1);
+        QCOMPARE(panel(1)->text(), seen(QString::fromUtf8(CreditTextSetting)));
+        ticks(PhaseLength - 1);
+        QCOMPARE(panel(0)->text(), QStringLiteral("E-mail"));
+        QCOMPARE(panel(1)->text(), seen(QString::fromUtf8(ContactTextSetting)));
     }
 
     void hasTwoPanelsStartingWithTheCreditLabel() {
