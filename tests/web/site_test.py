@@ -426,6 +426,19 @@ class ChromiumOnly(PageCase):
                 self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), width)
         self.browser.cdp("Emulation.clearDeviceMetricsOverride", {})
 
+    def test_takes_the_systems_colours_in_forced_colours_mode(self):
+        colour = "return getComputedStyle(document.getElementById('Memo2')).color"
+        self.assertEqual(self.js(colour), "rgb(0, 255, 0)")
+        self.browser.cdp("Emulation.setEmulatedMedia", {
+            "features": [{"name": "forced-colors", "value": "active"}]})
+        try:
+            self.assertTrue(self.js("return matchMedia('(forced-colors: active)').matches"))
+            self.assertNotEqual(self.js(colour), "rgb(0, 255, 0)")
+            self.tick(1)
+            self.assertIn(AREA_WORDS[4], self.result()[0])
+        finally:
+            self.browser.cdp("Emulation.setEmulatedMedia", {"features": []})
+
     def test_a_first_visit_fetches_each_file_once_and_then_works_offline(self):
         # A fresh origin for this browser: a server of its own, on another port.
         server = SiteServer(SITE)
