@@ -1,14 +1,13 @@
 # shellcheck shell=bash disable=SC2034 # the lists are for the scripts that source this
 # Shared by scripts/test and scripts/run: package installation and the build folders.
 
-# Packages a Release build of the program needs (dpkg-dev for Debian's hardening flags).
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation gzip
-    dpkg-dev)
-# Packages the tests need on top of those: the X server and library, the validators of
-# desktop entries, metadata, manual pages, Debian packages and their hardening, and what
-# CPack calls, the session bus the tests get, and ShellCheck for the scripts.
+# What building the program needs is debian/control's Build-Depends
+# (ensure_build_dependencies). Packages the tests need on top of that: GoogleTest, the X
+# server and library, the validators of desktop entries, metadata, manual pages, Debian
+# packages and their hardening, the session bus the tests get, git (the package test
+# copies the tracked files), and ShellCheck for the scripts.
 TEST_PACKAGES=(libgtest-dev xvfb xauth libx11-dev binutils-mingw-w64-x86-64 dbus-daemon
-    desktop-file-utils appstream man-db groff-base lintian devscripts dpkg-dev file shellcheck
+    desktop-file-utils appstream man-db groff-base lintian devscripts file shellcheck git
     qt6-qpa-plugins libxdamage-dev)
 # Packages the Windows cross build needs: the MinGW-w64 compilers, the host's Qt build
 # tools (moc, rcc, uic) of the same version as the Windows toolkit, GoogleTest's source
@@ -43,6 +42,17 @@ ensure_packages() {
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
         "${missing[@]}"
+}
+
+# Installs what debian/control's Build-Depends names, when something is missing.
+ensure_build_dependencies() {
+    ensure_packages dpkg-dev
+    (cd "$ROOT_DIR" && dpkg-checkbuilddeps) 2>/dev/null && return 0
+    echo "Installing the build dependencies of debian/control"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    (cd "$ROOT_DIR" && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get build-dep -y -qq ./)
 }
 
 # Configures and builds the Windows program in build/windows, against the Windows

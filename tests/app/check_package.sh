@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# Makes the Debian package from a Release build, checks its control fields and contents
-# unpacked in a scratch folder (it is never installed here), runs lintian on it, and
-# starts the unpacked program on an X server of its own through the session test.
-#   check_package.sh <build dir> <x11_session_test>
+# Makes the Debian source and binary packages from debian/ with dpkg-buildpackage, in a
+# copy of the project's tracked files, checks the binary's control fields and contents
+# unpacked in a scratch folder (it is never installed here), runs lintian on all of it
+# and hardening-check on the program, and starts the unpacked program on an X server of
+# its own through the session test and the package's own test.
+#   check_package.sh <project root> <x11_session_test>
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/cpack_setting.sh"
-build="$1"
+root="$1"
 session_test="$2"
-name="$(cpack_setting "$build" PACKAGE_NAME)"
-version="$(cpack_setting "$build" PACKAGE_VERSION)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -17,10 +16,21 @@ fail() {
     exit 1
 }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
-deb="$work/out/${name}_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || fail "cpack made no $(basename "$deb"), only: $(ls "$work/out")"
+name="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Source)"
+version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
+maintainer="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Maintainer)"
+source="$work/$name-$version"
+mkdir "$source"
+git -C "$root" ls-files -z --cached --others --exclude-standard |
+    (cd "$root" && xargs -0 cp --parents -t "$source")
+(cd "$source" && dpkg-buildpackage -us -uc) >"$work/build.log" 2>&1 ||
+    { tail -n 40 "$work/build.log" >&2; fail "dpkg-buildpackage failed"; }
+arch="$(dpkg --print-architecture)"
+deb="$work/${name}_${version}_$arch.deb"
+changes="$work/${name}_${version}_$arch.changes"
+for file in "$deb" "$changes" "$work/${name}_$version.dsc"; do
+    [ -f "$file" ] || fail "dpkg-buildpackage made no $(basename "$file"), only: $(ls "$work")"
+done
 
 field() { dpkg-deb --field "$deb" "$1"; }
 expect_field() {
@@ -32,7 +42,7 @@ expect_field() {
 expect_field Package "$name"
 expect_field Version "$version"
 expect_field Section education
-expect_field Maintainer "$(cpack_setting "$build" PACKAGE_CONTACT)"
+expect_field Maintainer "$maintainer"
 expect_field Description '*questionário de autoavaliação de interesses profissionais*'
 # Computed from the executable, plus what it loads or maps to at run time.
 depends=", $(field Depends),"
@@ -42,35 +52,40 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-pl
         fail "Depends lacks $package: $depends"
 done
 
-root="$work/root"
-dpkg-deb --extract "$deb" "$root"
+root_dir="$work/root"
+dpkg-deb --extract "$deb" "$root_dir"
 id=org.example.quelvane
 for path in usr/bin/quelvane usr/share/applications/$id.desktop \
     usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/quelvane.1.gz \
     usr/share/doc/quelvane/copyright usr/share/doc/quelvane/changelog.gz; do
-    [ -f "$root/$path" ] || fail "the package lacks /$path"
+    [ -f "$root_dir/$path" ] || fail "the package lacks /$path"
 done
 for size in 16 24 32 48 64 128 256; do
-    [ -f "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png" ] ||
+    [ -f "$root_dir/usr/share/icons/hicolor/${size}x$size/apps/$id.png" ] ||
         fail "the package lacks the ${size}x$size icon"
 done
-unexpected="$(cd "$root" && find . -type f | grep -v -e '^./usr/bin/' -e '^./usr/share/' || true)"
+unexpected="$(cd "$root_dir" && find . -type f | grep -v -e '^./usr/bin/' -e '^./usr/share/' || true)"
 [ -z "$unexpected" ] || fail "the package holds files outside /usr/bin and /usr/share: $unexpected"
 
 # Built as Debian builds its own packages. Control-flow protection is not asked for:
 # this release's dpkg-buildflags does not give it. Fortify cannot show: the program's
 # only fortifiable calls, memcpy and memmove, copy into buffers of sizes unknown at
 # compile time, which the fortified forms cannot check either.
-hardening-check --nocfprotection --nofortify "$root/usr/bin/quelvane" >"$work/hardening.log" 2>&1 ||
+hardening-check --nocfprotection --nofortify "$root_dir/usr/bin/quelvane" >"$work/hardening.log" 2>&1 ||
     { cat "$work/hardening.log" >&2; fail "hardening-check finds a protection missing"; }
 sed 's/^/hardening-check: /' "$work/hardening.log"
 
-# Nothing at any level, down to the pedantic and informational tags. A tag that has to
-# stay goes, with its reason, into a lintian overrides file that the package installs
-# in /usr/share/lintian/overrides; lintian reports an override that no longer matches.
-lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" \
+# Nothing at any level, down to the pedantic and informational tags, on the binary
+# package, the source package and the upload. A tag that has to stay goes, with its
+# reason, into the package's or the source's lintian overrides.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$changes" \
     >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log" >&2; fail "lintian reports tags that the overrides do not explain"; }
 sed 's/^/lintian: /' "$work/lintian.log"
 
-"$session_test" "$root/usr/bin/quelvane"
+# The package's own test (debian/tests), on the unpacked program.
+mkdir "$work/autopkgtest"
+PATH="$root_dir/usr/bin:$PATH" AUTOPKGTEST_TMP="$work/autopkgtest" sh "$source/debian/tests/starts" ||
+    fail "debian/tests/starts failed"
+
+"$session_test" "$root_dir/usr/bin/quelvane"
