@@ -31,6 +31,8 @@ case "$*" in
 *Version*) echo "6.4.2+dfsg-10" ;;
 esac
 EOF
+# The build dependencies are the machine's business, not the toolkit's: all there.
+printf '#!/bin/sh\nexit 0\n' >"$bin/dpkg-checkbuilddeps"
 cat >"$bin/apt-get" <<'EOF'
 #!/bin/sh
 set -e
