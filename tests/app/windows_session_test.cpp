@@ -110,24 +110,30 @@ int RunSession(const char* path) {
 
     failures += CheckSizeAndPlace(result, "Resultado", ResultClient, dpi);
 
-    // The first box has the focus when the window first opens.
+    // The first box has the focus when the window first opens. Copied again until the
+    // clipboard holds its text or the time is up: a copy may find the clipboard still
+    // being emptied, or the box not yet given the keyboard.
     EmptyTheClipboard();
     std::wstring copied;
-    if (!WaitUntil(
+    const auto copyFirstBox = [&] {
+        PressWithControl('A');
+        PressWithControl('C');
+        return WaitUntil(
             [&] {
-                PressWithControl('A');
-                PressWithControl('C');
-                return WaitUntil([&] { return !(copied = ClipboardText()).empty(); },
-                                 std::chrono::milliseconds(500));
+                copied = ClipboardText();
+                while (!copied.empty() && (copied.back() == L'\n' || copied.back() == L'\r'))
+                    copied.pop_back();
+                return copied == expected;
             },
-            StepLimit))
-        failures += Fail("Ctrl+A, Ctrl+C in the result window copied nothing");
-    while (!copied.empty() && (copied.back() == L'\n' || copied.back() == L'\r'))
-        copied.pop_back();
+            std::chrono::milliseconds(500));
+    };
+    const bool copiedTheText = WaitUntil(copyFirstBox, StepLimit);
     std::printf("first box: %s\n", Utf8(copied).c_str());
-    if (!copied.empty() && copied != expected)
-        failures += Fail("the first box does not hold the text of statement 1's area, " +
-                         std::string(assessment::AreaTexts[AreaIndex(statement.area)]));
+    if (!copiedTheText)
+        failures += Fail(copied.empty()
+                             ? std::string("Ctrl+A, Ctrl+C in the result window copied nothing")
+                             : "the first box does not hold the text of statement 1's area, " +
+                                   std::string(assessment::AreaTexts[AreaIndex(statement.area)]));
 
     // "OK" is clicked where it shows; on a screen too small for the whole window it may
     // be out of reach of the mouse, and is reached from the keyboard, after the three
