@@ -78,8 +78,10 @@ sed 's/^/hardening-check: /' "$work/hardening.log"
 # Nothing at any level, down to the pedantic and informational tags, on the binary
 # package, the source package and the upload. A tag that has to stay goes, with its
 # reason, into the package's or the source's lintian overrides.
-lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$changes" \
-    >"$work/lintian.log" 2>&1 ||
+# From a folder of its own: lintian walks its lab from where it started.
+mkdir "$work/lintian"
+(cd "$work/lintian" && TMPDIR="$work/lintian" lintian --pedantic --display-info \
+    --fail-on error,warning,info,pedantic "$changes") >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log" >&2; fail "lintian reports tags that the overrides do not explain"; }
 sed 's/^/lintian: /' "$work/lintian.log"
 
