@@ -7,7 +7,7 @@ set(QUELVANE_SIGN_PKCS12 "$ENV{QUELVANE_SIGN_PKCS12}" CACHE FILEPATH
     "PKCS#12 certificate that signs the Windows files (empty: unsigned)")
 set(QUELVANE_SIGN_TIMESTAMP_URL "$ENV{QUELVANE_SIGN_TIMESTAMP_URL}" CACHE STRING
     "RFC 3161 timestamp server for the signatures (empty: none)")
-set(QUELVANE_SIGN_TOOL ${CMAKE_CURRENT_LIST_DIR}/sign_windows_file)
+set(QUELVANE_SIGN_TOOL ${PROJECT_SOURCE_DIR}/windows/sign_windows_file)
 if(QUELVANE_SIGN_PKCS12)
     message(STATUS "Windows files: signed with ${QUELVANE_SIGN_PKCS12}")
     if(NOT QUELVANE_SIGN_TIMESTAMP_URL)

@@ -35,7 +35,7 @@ install(CODE "
     set(QUELVANE_NOTICES_MODULE \"${CMAKE_CURRENT_LIST_DIR}/QuelvaneNotices.cmake\")
     set(QUELVANE_IMPORTERS quelvane.exe platforms/qwindows.dll styles/qwindowsvistastyle.dll)"
     ALL_COMPONENTS)
-install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QuelvaneInstallLibraries.cmake ALL_COMPONENTS)
+install(SCRIPT ${PROJECT_SOURCE_DIR}/windows/install_libraries.cmake ALL_COMPONENTS)
 
 # Signed once stripped, or stripping would break the signatures: every program and
 # library shipped, as locked-down PCs (Application Control, AppLocker's DLL rules) check

@@ -64,7 +64,7 @@ build_windows() {
     echo "== build/windows"
     # The toolkit's source gives the packages' licences.
     cmake -S "$ROOT_DIR" -B "$ROOT_DIR/build/windows" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$ROOT_DIR/cmake/windows-x86_64.cmake" \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT_DIR/windows/toolchain.cmake" \
         -DQUELVANE_WINDOWS_QT="$qt" -DQUELVANE_QT_SOURCE_DIR="$SOURCE" \
         -DCMAKE_BUILD_TYPE=Release -DQUELVANE_WERROR=ON "$@"
     cmake --build "$ROOT_DIR/build/windows" --parallel "$(nproc)"

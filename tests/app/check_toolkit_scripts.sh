@@ -121,7 +121,7 @@ run "$script"
 
 # A clone in another folder shares it: the toolchain file counts by its text.
 clone="$work/clone-$script"
-mkdir -p "$clone" && cp -r "$root/scripts" "$root/cmake" "$clone"
+mkdir -p "$clone" && cp -r "$root/scripts" "$root/cmake" "$root/windows" "$clone"
 own_root="$root" root="$clone"
 run "$script"
 root="$own_root"
