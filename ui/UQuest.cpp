@@ -213,9 +213,13 @@ void TForm1::BitBtn2Click() {
 void TForm1::Timer1Timer() {
     // Panel 1's own text is what the tick appends to.
     StatusPanels panels{Panels[0]->text().toStdString(), Panels[1]->text().toStdString()};
+    const StatusPanels before = panels;
     MarqueeTick(panels, CreditText.toStdString(), ContactText.toStdString());
-    Panels[0]->setText(QString::fromStdString(panels.label));
-    Panels[1]->setText(QString::fromStdString(panels.typed));
+    // The label changes twice a cycle: only what changed is set, and repainted.
+    if (panels.label != before.label)
+        Panels[0]->setText(QString::fromStdString(panels.label));
+    if (panels.typed != before.typed)
+        Panels[1]->setText(QString::fromStdString(panels.typed));
 }
 
 void TForm1::stb1DblClick() {
