@@ -8,8 +8,50 @@
 #   QUELVANE_QT_PREFIX, QUELVANE_QT_VERSION  the toolkit's folder and version
 #   QUELVANE_NOTICES       the folder of licences, relative to the prefix, that gets
 #                          Bibliotecas.txt: each library shipped, and whose it is
-#   QUELVANE_NOTICES_MODULE  QuelvaneNotices.cmake
 cmake_policy(VERSION 3.25)
+
+# The Debian package that holds a file, its version and its copyright file.
+function(quelvane_debian_package file package_out version_out copyright_out)
+    get_filename_component(real "${file}" REALPATH)
+    foreach(candidate IN ITEMS "${real}" "${file}")
+        execute_process(COMMAND dpkg-query --search "${candidate}"
+            OUTPUT_VARIABLE owner RESULT_VARIABLE code ERROR_QUIET)
+        if(code EQUAL 0)
+            break()
+        endif()
+    endforeach()
+    if(NOT code EQUAL 0 OR NOT owner MATCHES "^([^:, ]+)")
+        message(FATAL_ERROR "no Debian package holds ${file}, so its licence is unknown")
+    endif()
+    set(package ${CMAKE_MATCH_1})
+    execute_process(COMMAND dpkg-query --show "--showformat=\${Version}" ${package}
+        OUTPUT_VARIABLE version COMMAND_ERROR_IS_FATAL ANY)
+    set(copyright /usr/share/doc/${package}/copyright)
+    if(NOT EXISTS ${copyright})
+        message(FATAL_ERROR "${package}, which holds ${file}, has no ${copyright}")
+    endif()
+    set(${package_out} ${package} PARENT_SCOPE)
+    set(${version_out} ${version} PARENT_SCOPE)
+    set(${copyright_out} ${copyright} PARENT_SCOPE)
+endfunction()
+
+# A Debian package's copyright file into OUT_DIR as <package>.txt, with the common
+# licences that it points to (/usr/share/common-licenses/...) as <licence>.txt.
+function(quelvane_copy_debian_copyright copyright package out_dir)
+    configure_file(${copyright} ${out_dir}/${package}.txt COPYONLY)
+    file(STRINGS ${copyright} lines REGEX "/usr/share/common-licenses/")
+    string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9+.-]*[A-Za-z0-9+]" referenced
+        "${lines}")
+    list(REMOVE_DUPLICATES referenced)
+    foreach(licence IN LISTS referenced)
+        if(EXISTS ${licence})
+            get_filename_component(real ${licence} REALPATH)
+            get_filename_component(name ${real} NAME)
+            configure_file(${real} ${out_dir}/${name}.txt COPYONLY)
+        endif()
+    endforeach()
+endfunction()
+
 set(prefix "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 if(QUELVANE_SYSTEM_DIR)
     set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
@@ -77,7 +119,6 @@ endwhile()
 
 # Every library in the folder is the toolkit's (LGPL-3.0) or comes from a Debian package,
 # whose copyright file goes in beside; one of unknown origin stops the install.
-include(${QUELVANE_NOTICES_MODULE})
 set(notices ${prefix}/${QUELVANE_NOTICES})
 set(list "Bibliotecas que acompanham o programa, e de onde vêm:\n\n")
 file(GLOB_RECURSE shipped RELATIVE ${prefix} ${prefix}/*.dll)

@@ -5,7 +5,7 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-[ -n "${WINEPREFIX:-}" ] || fail "not in a Wine session; run: tests/windows/wine_session ctest ..."
+[ -n "${WINEPREFIX:-}" ] || fail "not in a Wine session; run: windows/wine/wine_session ctest ..."
 source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/cpack_setting.sh"
 drive_c="$WINEPREFIX/drive_c"
