@@ -3,6 +3,8 @@
 // conversion, finding the program's windows, mouse and keyboard input, the clipboard,
 // the display's scale, and the program itself, held in a job.
 
+#include "Waiting.h"
+
 #include <windows.h>
 
 #include <chrono>
@@ -13,25 +15,6 @@
 #include <string_view>
 #include <thread>
 #include <vector>
-
-using Clock = std::chrono::steady_clock;
-
-inline int Fail(const std::string& what) {
-    std::printf("FAIL: %s\n", what.c_str());
-    std::fflush(stdout);
-    return 1;
-}
-
-// Polls a condition every 50 ms until it holds or the deadline passes.
-inline bool WaitUntil(const std::function<bool()>& condition, Clock::duration limit) {
-    const auto deadline = Clock::now() + limit;
-    while (!condition()) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 inline std::wstring Wide(std::string_view utf8) {
     std::wstring wide(utf8.size(), L'\0');

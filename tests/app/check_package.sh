@@ -11,10 +11,7 @@ session_test="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/test_lib.sh"
 
 name="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Source)"
 version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"

@@ -7,7 +7,7 @@
 set -uo pipefail
 # shellcheck source=scripts/lib/leftovers.sh
 source "$1"
-source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/test_lib.sh"
 work="$(mktemp -d)"
 outsider=""
 leftover=""
@@ -19,11 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ ! -s "$work/report" ] || sed 's/^/  | /' "$work/report" >&2
-    exit 1
-}
+FAIL_SHOW=("$work/report")
 
 alive() { [ -e "/proc/$1" ] && ! grep -q '^[^ ]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
 gone() { ! alive "$1"; }

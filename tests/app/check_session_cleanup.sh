@@ -9,11 +9,8 @@ program="$2"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    sed 's/^/  | /' "$log" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/test_lib.sh"
+FAIL_SHOW=("$log")
 
 # The pid that the session test printed after "<what> pid", once it has printed it.
 pid_of() { sed -n "s/^$1 pid \([0-9]*\).*/\1/p" "$log" | sed -n 1p; }
@@ -22,7 +19,6 @@ has_pid() { [ -n "$(pid_of "$1")" ]; }
 
 alive() { [ -e "/proc/$1" ] && ! grep -q '^[^ ]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
 
-source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 
 all_gone() {
     local pid

@@ -12,13 +12,8 @@ root="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    for file in "$work/out" "$work/err" "$work/calls"; do
-        [ ! -s "$file" ] || { echo "  $(basename "$file"):" && sed 's/^/  | /' "$file"; } >&2
-    done
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/test_lib.sh"
+FAIL_SHOW=("$work/out" "$work/err" "$work/calls")
 
 # The stand-ins log each call to $STANDIN_LOG. STANDIN_FAIL names a cmake step that fails;
 # STANDIN_KILL=install kills the script that runs cmake --install, half-way through it.

@@ -1,12 +1,8 @@
 # shellcheck shell=bash disable=SC2034 # the names are for the tests that source this
 # Sourced by the Windows package tests, which run in a Wine session's prefix.
 set -euo pipefail
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/test_lib.sh"
 [ -n "${WINEPREFIX:-}" ] || fail "not in a Wine session; run: windows/wine/wine_session ctest ..."
-source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/cpack_setting.sh"
 drive_c="$WINEPREFIX/drive_c"
 program_files="$drive_c/Program Files/Quelvane"

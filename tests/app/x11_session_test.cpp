@@ -5,6 +5,8 @@
 //   x11_session_test <program>
 // Both children die with this process, however it ends, and every wait has a deadline
 // after which the test says what it was waiting for.
+#include "Waiting.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -33,12 +35,6 @@ constexpr int ScreenWidth = 1280;
 constexpr int ScreenHeight = 1024;
 constexpr auto StartLimit = std::chrono::seconds(20);
 constexpr auto StepLimit = std::chrono::seconds(10);
-using Clock = std::chrono::steady_clock;
-
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "FAIL: %s\n", message.c_str());
-    return 1;
-}
 
 bool OnPath(const char* program) {
     const char* path = std::getenv("PATH");
@@ -101,16 +97,6 @@ private:
     pid_t pid = -1;
     std::optional<int> exitCode;
 };
-
-bool WaitUntil(const std::function<bool()>& condition, Clock::duration limit) {
-    for (const auto deadline = Clock::now() + limit;;
-         std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
-        if (condition())
-            return true;
-        if (Clock::now() >= deadline)
-            return false;
-    }
-}
 
 // Windows come and go between our requests (Qt makes short-lived ones); a request about
 // one that has just vanished fails quietly instead of ending the test.

@@ -34,12 +34,9 @@ public:
 
 } // namespace
 
-class MarqueeTest : public QObject {
+class MarqueeTest : public QObject, WindowsFixture {
     Q_OBJECT
 
-    std::unique_ptr<ProgramWindows> windows;
-    TForm1* form = nullptr;
-    TForm2* result = nullptr;
     QString savedCredits;
     QString savedContact;
 
@@ -65,11 +62,9 @@ private slots:
         MarqueePos = 1;
         CreditText = Credits;
         ContactText = Contact;
-        windows = std::make_unique<ProgramWindows>();
-        form = &windows->questionnaire;
-        result = &windows->result;
+        OpenWindows();
     }
-    void cleanup() { windows.reset(); }
+    void cleanup() { CloseWindows(); }
     void cleanupTestCase() {
         CreditText = savedCredits;
         ContactText = savedContact;

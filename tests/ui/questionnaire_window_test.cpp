@@ -27,24 +27,15 @@ namespace {
 
 using Scores = std::array<std::int32_t, assessment::AreaCount>;
 
-QStringList Lines(const QPlainTextEdit* box) {
-    return box->toPlainText().isEmpty() ? QStringList() : box->toPlainText().split('\n');
-}
-
 QString AreaText(int area) {
     return QString::fromUtf8(assessment::AreaTexts[static_cast<std::size_t>(area - 1)]);
 }
 
 } // namespace
 
-class QuestionnaireWindowTest : public QObject {
+class QuestionnaireWindowTest : public QObject, WindowsFixture {
     Q_OBJECT
 
-    std::unique_ptr<ProgramWindows> windows;
-    TForm1* form = nullptr;
-    TForm2* result = nullptr;
-
-    [[nodiscard]] QCheckBox* statement(int n) const { return windows->Statement(n); }
     [[nodiscard]] QPushButton* button(const char* name) const {
         return form->findChild<QPushButton*>(QString::fromLatin1(name));
     }
@@ -73,12 +64,10 @@ private slots:
     void initTestCase() { SetUpApplication(); }
     void init() {
         AreaScores.fill(0);
-        windows = std::make_unique<ProgramWindows>();
-        form = &windows->questionnaire;
-        result = &windows->result;
+        OpenWindows();
         QVERIFY(windows->ShowQuestionnaire());
     }
-    void cleanup() { windows.reset(); }
+    void cleanup() { CloseWindows(); }
 
     // Each size is the 16-pixel design enlarged by a whole factor, one square block a
     // design pixel, centred with a transparent border where the factor is not exact.

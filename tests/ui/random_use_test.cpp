@@ -30,23 +30,15 @@ std::uint32_t FromEnvironment(const char* name, std::uint32_t fallback) {
     return ok ? value : fallback;
 }
 
-qsizetype LineCount(const QPlainTextEdit* box) {
-    return box->toPlainText().isEmpty() ? 0 : box->toPlainText().split('\n').size();
-}
-
 } // namespace
 
-class RandomUseTest : public QObject {
+class RandomUseTest : public QObject, WindowsFixture {
     Q_OBJECT
 
-    std::unique_ptr<ProgramWindows> windows;
-    TForm1* form = nullptr;
-    TForm2* result = nullptr;
     std::mt19937 random;
     std::array<qsizetype, 3> expectedLines{};
     QString where;
 
-    [[nodiscard]] QCheckBox* statement(int n) const { return windows->Statement(n); }
     [[nodiscard]] QPlainTextEdit* memo(std::size_t rank) const { return result->Memo(rank); }
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
     QCheckBox* anyStatement() { return statement(pick(1, assessment::StatementCount)); }
@@ -62,7 +54,7 @@ class RandomUseTest : public QObject {
             },
             [&] {
                 for (std::size_t rank = 0; rank < 3; ++rank)
-                    QVERIFY2(LineCount(memo(rank)) == expectedLines[rank], qPrintable(where));
+                    QVERIFY2(Lines(memo(rank)).size() == expectedLines[rank], qPrintable(where));
                 if (closeByOk)
                     QTest::mouseClick(result->findChild<QPushButton*>(QStringLiteral("Button1")),
                                       Qt::LeftButton);
@@ -146,9 +138,7 @@ private slots:
         qInfo("seed %u, %u steps", seed, steps);
 
         assessment::AreaScores.fill(0);
-        windows = std::make_unique<ProgramWindows>();
-        form = &windows->questionnaire;
-        result = &windows->result;
+        OpenWindows();
         QVERIFY(windows->ShowQuestionnaire());
 
         for (std::uint32_t n = 1; n <= steps; ++n) {
@@ -161,7 +151,7 @@ private slots:
                 return;
         }
     }
-    void cleanupTestCase() { windows.reset(); }
+    void cleanupTestCase() { CloseWindows(); }
 };
 
 QTEST_MAIN(RandomUseTest)

@@ -1,0 +1,23 @@
+# shellcheck shell=bash
+# Sourced by the shell tests: fail says what went wrong, with the files named in
+# FAIL_SHOW that have something in them, and ends the test; wait_for waits up to $1
+# seconds for the command that follows to succeed, trying it every 0.1 s.
+FAIL_SHOW=()
+
+fail() {
+    echo "FAIL: $*" >&2
+    local file
+    for file in "${FAIL_SHOW[@]}"; do
+        [ ! -s "$file" ] || { echo "  $(basename "$file"):" && sed 's/^/  | /' "$file"; } >&2
+    done
+    exit 1
+}
+
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
