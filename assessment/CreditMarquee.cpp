@@ -49,3 +49,10 @@ void MarqueeTick(StatusPanels& panels, std::string_view credits, std::string_vie
     if (MarqueePhase == TMarqueePhase::Contact && TypeNextCharacter(panels, contact))
         StartPhase(panels, TMarqueePhase::Credits, CreditLabelText);
 }
+
+std::string CreditLine(std::string_view credits, std::string_view contact) {
+    std::string line{CreditLabelText};
+    for (const std::string_view part : {credits, ContactLabelText, contact})
+        line.append(" ").append(part);
+    return line;
+}

@@ -33,3 +33,7 @@ struct StatusPanels {
 // One tick of the status bar's timer: the credit step, then, in the same tick, the
 // contact step if the phase is (now) Contact.
 void MarqueeTick(StatusPanels& panels, std::string_view credits, std::string_view contact);
+
+// The whole credit line, as screen readers get it instead of the typing: both labels
+// with their texts, "Produzido por: <credits> E-mail <contact>".
+[[nodiscard]] std::string CreditLine(std::string_view credits, std::string_view contact);

@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "BuiltInPictures.h"
 #include "DesignWidgets.h"
+#include "ReaderAccess.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -20,4 +21,5 @@ void SetUpApplication() {
     if (toolkitTexts->load(QStringLiteral(":/translations/qtbase_pt_BR.qm")))
         QCoreApplication::installTranslator(toolkitTexts);
     MapDesignFonts();
+    InstallReaderAccess();
 }

@@ -89,12 +89,18 @@ TForm1::TForm1(QWidget* parent)
     setFont(DesignFont(11));
     resize(ClientSize);
 
-    CreateDesignLabel(this, QStringLiteral("Label1"), {8, 0},
-                      QStringLiteral("Este teste ajuda você a indentificar suas áreas de "
-                                     "interesse."));
-    CreateDesignLabel(this, QStringLiteral("Label2"), {8, 14},
-                      QStringLiteral("Sem pensar nos motivos de sua escolha, marque na lista "
-                                     "abaixo as frases que mais chamaram sua atenção"));
+    const QLabel* intro =
+        CreateDesignLabel(this, QStringLiteral("Label1"), {8, 0},
+                          QStringLiteral("Este teste ajuda você a indentificar suas áreas de "
+                                         "interesse."));
+    const QLabel* task =
+        CreateDesignLabel(this, QStringLiteral("Label2"), {8, 14},
+                          QStringLiteral("Sem pensar nos motivos de sua escolha, marque na lista "
+                                         "abaixo as frases que mais chamaram sua atenção"));
+    // What to do, said by a screen reader as the window opens, not with each statement;
+    // gone once the window is left (changeEvent), so that coming back from the result does
+    // not say it again.
+    setAccessibleDescription(intro->text() + QLatin1Char(' ') + task->text());
 
     // Creation order is the keyboard order and the order "Limpar" walks: statement 58
     // comes last, after the buttons.
@@ -162,6 +168,13 @@ void TForm1::CreateStatusBar() {
     Panels[1]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     stb1->addWidget(Panels[0]);
     stb1->addWidget(Panels[1], 1);
+    // Readers get the whole line, and the panels' typing sends them nothing: a label with a
+    // name of its own announces no change of its text.
+    const QString line =
+        QString::fromStdString(CreditLine(CreditText.toStdString(), ContactText.toStdString()));
+    stb1->setAccessibleName(line);
+    for (QLabel* panel : Panels)
+        panel->setAccessibleName(line);
     stb1->installEventFilter(this);
     for (QWidget* part : stb1->findChildren<QWidget*>())
         part->installEventFilter(this);
@@ -229,6 +242,9 @@ void TForm1::stb1DblClick() {
     box->setWindowModality(Qt::ApplicationModal);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
+    // A screen reader that takes the box's opening for a mouse action reads only the
+    // focused button; the motto comes with it.
+    box->button(QMessageBox::Ok)->setAccessibleDescription(MottoText);
     connect(box, &QDialog::finished, this, &QWidget::activateWindow);
     connect(box, &QDialog::finished, box, &QObject::deleteLater);
     box->show();
@@ -265,6 +281,12 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
     CentreOnFirstShow(*this);
     QWidget::showEvent(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        setAccessibleDescription({});
+    QWidget::changeEvent(event);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

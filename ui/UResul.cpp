@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -105,7 +106,13 @@ TForm2::TForm2(QWidget* parent)
 TForm2::~TForm2() = default;
 
 void TForm2::AppendLine(std::size_t rank, const QString& line) {
-    Memos.at(rank)->appendPlainText(line);
+    QPlainTextEdit* memo = Memos.at(rank);
+    memo->appendPlainText(line);
+    // The caret at the start of the new line: a screen reader reads from there, all of it.
+    QTextCursor caret = memo->textCursor();
+    caret.movePosition(QTextCursor::End);
+    caret.movePosition(QTextCursor::StartOfBlock);
+    memo->setTextCursor(caret);
 }
 
 void TForm2::ShowModal() {

@@ -336,9 +336,8 @@ private:
     // The panels show the typing; a screen reader gets the whole credit line once.
     void WriteStatusBar(const QStatusBar& bar) {
         const QString id = Page.Id(bar, Window);
-        const QString line = QStringList{QString::fromUtf8(CreditLabelText), CreditText,
-                                         QString::fromUtf8(ContactLabelText), ContactText}
-                                 .join(QLatin1Char(' '));
+        const QString line =
+            QString::fromStdString(CreditLine(CreditText.toStdString(), ContactText.toStdString()));
         Page.markup += QStringLiteral("<div class=\"statusbar\" id=\"%1\"><span class=\"spoken\">"
                                       "%2</span>")
                            .arg(id, Escaped(line));

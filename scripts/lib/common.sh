@@ -22,6 +22,10 @@ WEB_BUILD_PACKAGES=(emscripten)
 # headless mode.
 WEB_TEST_PACKAGES=(chromium chromium-driver firefox-esr webkit2gtk-driver python3-selenium
     xvfb xauth)
+# Packages the screen-reader tests need: Orca, speech-dispatcher with espeak-ng, a window
+# manager, a key sender, and the locale tools for pt_BR.
+READER_TEST_PACKAGES=(orca speech-dispatcher-espeak-ng openbox xdotool locales xvfb xauth
+    dbus-daemon)
 # Packages the Windows tests need: Wine, the faces Wine brings, the resource reader.
 WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine icoutils xvfb xauth)
 

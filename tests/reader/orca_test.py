@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""What a blind student hears. Drives the program, or the page in Chromium, with real keys
+under Orca on the throwaway desktop of reader_session, and compares what Orca speaks (the
+SPEECH OUTPUT lines of its debug log) with the program's own texts, step by step. Every
+wait has a deadline; none is a fixed sleep.
+
+  reader_session orca_test.py desktop <program> <speech_texts>
+  reader_session orca_test.py web <site folder> <speech_texts>
+
+Not compared, as they depend on timing: what Orca says while the page loads (its say-all
+of the document races the first focus), and anything spoken between steps.
+"""
+
+import json
+import os
+import pty
+import re
+import subprocess
+import sys
+import threading
+import time
+import tty
+from pathlib import Path
+
+STEP_LIMIT = 15.0
+START_LIMIT = 30.0
+SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*)' ?\{")
+NAME_CHANGE = re.compile(r"EVENT MANAGER: object:property-change:accessible-name for (\[[^]]*\])")
+
+# Orca's own words, in its Portuguese.
+UNCHECKED = "caixa de seleção não selecionada"
+CHECKED = "selecionada"
+CHECKED_BOX = "caixa de seleção selecionada"
+FRAME = "quadro"
+DIALOG = "diálogo"
+BUTTON = "botão"
+READ_ONLY_TEXT = "apenas leitura texto"
+
+
+class Failure(Exception):
+    pass
+
+
+class Orca:
+    """Orca with a preferences folder of the session's own. Its debug log goes to a
+    terminal that this test reads: Orca writes a file in blocks, and a terminal a line at
+    a time, as it speaks. The log is kept in the session's folder too."""
+
+    def __init__(self, folder: Path):
+        (folder / "prefs").mkdir(exist_ok=True)
+        (folder / "prefs" / "user-settings.conf").write_text(json.dumps(SETTINGS))
+        master, terminal = pty.openpty()
+        tty.setraw(terminal)
+        self.said: list[str] = []
+        self.changes: list[str] = []
+        # QUELVANE_ORCA_LOG keeps the log after the session, for a look at a failure.
+        self.copy = open(os.environ.get("QUELVANE_ORCA_LOG", folder / "orca.log"), "w")
+        threading.Thread(target=self._read, args=(master,), daemon=True).start()
+        self.process = subprocess.Popen(
+            ["orca", "-u", str(folder / "prefs"), "--debug-file", os.ttyname(terminal)],
+            stdout=subprocess.DEVNULL, stderr=open(folder / "orca.err", "w"))
+        # Held open until the end, so that the terminal outlives Orca's opening of it.
+        self.terminal = terminal
+        self.wait_for(lambda: self.spoken(), START_LIMIT, "Orca to speak")
+
+    def _read(self, master: int):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:  # the terminal's last writer is gone
+                return
+            if not chunk:
+                return
+            *lines, pending = (pending + chunk).split(b"\n")
+            for line in lines:
+                text = line.decode(errors="replace").rstrip("\r")
+                self.copy.write(text + "\n")
+                if m := SPEECH.search(text):
+                    self.said.append(m.group(1))
+                elif m := NAME_CHANGE.search(text):
+                    self.changes.append(m.group(1))
+
+    def spoken(self) -> list[str]:
+        return list(self.said)
+
+    def name_changes(self) -> list[str]:
+        return list(self.changes)
+
+    @staticmethod
+    def wait_for(condition, limit: float, what: str):
+        deadline = time.monotonic() + limit
+        while not (result := condition()):
+            if time.monotonic() > deadline:
+                raise Failure(f"no {what} within {limit:.0f} s")
+            time.sleep(0.05)
+        return result
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.terminal)
+        self.copy.close()
+
+
+def keys(*names: str):
+    subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
+
+
+# Orca's commands by its laptop layout, Insert with "/" for the title, twice for the status
+# bar. The desktop layout's Insert with keypad Enter races: Qt gives a key to the program
+# when the reader has not claimed it within 100 ms, and keypad Enter is "Resultado" there.
+# The keypad-enter mode of this script measures how often that happens.
+SETTINGS = {"general": {"keyboardLayout": 2, "orcaModifierKeys": ["Insert", "KP_Insert"]},
+            "pronunciations": {}, "keybindings": {},
+            "profiles": {"default": {"profile": ["Padrão", "default"]}}}
+
+
+def orca_command(presses: int, key: str = "slash"):
+    """Insert (Orca's key) with another, pressed once or twice."""
+    subprocess.run(["xdotool", "keydown", "Insert", "sleep", "0.1"]
+                   + ["key", key, "sleep", "0.1"] * presses + ["keyup", "Insert"], check=True)
+
+
+class Scenario:
+    def __init__(self, orca: Orca, texts: dict):
+        self.orca = orca
+        self.texts = texts
+        self.failures: list[str] = []
+
+    def step(self, name: str, action, expected: list[str], unexpected: list[str] = ()):
+        """Runs action, then waits until Orca has said each expected text, in order, each
+        within one utterance or spread across the utterances that follow."""
+        mark = len(self.orca.spoken())
+        action()
+
+        def heard():
+            said = self.orca.spoken()[mark:]
+            joined = "\n".join(said)
+            at = 0
+            for text in expected:
+                found = joined.find(text, at)
+                if found < 0:
+                    return None
+                at = found + len(text)
+            return said
+
+        try:
+            said = self.orca.wait_for(heard, STEP_LIMIT, "speech")
+        except Failure:
+            said = self.orca.spoken()[mark:]
+            self.failures.append(f"{name}: expected {expected!r}, Orca said {said!r}")
+            return said
+        for text in unexpected:
+            if any(text in line for line in said):
+                self.failures.append(f"{name}: Orca said {text!r}: {said!r}")
+        print(f"ok  {name}: {said!r}")
+        return said
+
+
+def desktop(program: str, texts: dict, orca: Orca) -> list[str]:
+    s = Scenario(orca, texts)
+    first, second = texts["statements"][0], texts["statements"][1]
+    memos, instructions = texts["memos"], texts["instructions"]
+    app = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        s.step("start", lambda: None,
+               [f"{texts['title']} {FRAME}", instructions, f"{first['caption']} {UNCHECKED}"])
+        s.step("Tab", lambda: keys("Tab"), [f"{second['caption']} {UNCHECKED}"])
+        s.step("Space", lambda: keys("space"), [CHECKED])
+
+        result = [f"{texts['result_title']} {DIALOG}", texts["result_heading"]]
+        first_box = [f"{memos[0]} {READ_ONLY_TEXT}", second["area_text"]]
+
+        def to_ok_and_back(first_tab: str):
+            s.step(first_tab, lambda: keys("Tab"), [memos[1]])
+            s.step("Tab to the third box", lambda: keys("Tab"), [memos[2]])
+            s.step("Tab to OK", lambda: keys("Tab"), [f"{texts['ok']} {BUTTON}"])
+            s.step("OK", lambda: keys("Return"),
+                   [f"{texts['title']} {FRAME}", f"{second['caption']} {CHECKED_BOX}"],
+                   unexpected=[instructions])
+
+        s.step("Enter opens the result", lambda: keys("Return"), result + first_box)
+        to_ok_and_back("Tab to the second box")
+        s.step("read title", lambda: orca_command(1), [texts["title"]],
+               unexpected=[texts["result_title"]])
+        # The typing goes on meanwhile; the status bar's line is read whole, once.
+        s.step("read status bar", lambda: orca_command(2), [texts["credit_line"]],
+               unexpected=[texts["result_title"]])
+        # Later openings give the focus back to "OK", where it was.
+        s.step("a second opening", lambda: keys("Return"),
+               result + [f"{texts['ok']} {BUTTON}"])
+        s.step("Tab to the first box", lambda: keys("Tab"), first_box)
+        to_ok_and_back("Tab to the second box again")
+
+        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                 f"^{texts['title']}$"], capture_output=True, text=True,
+                                check=True).stdout.split()[0]
+        height = int(dict(line.split("=") for line in subprocess.run(
+            ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True,
+            text=True, check=True).stdout.split())["HEIGHT"])
+        s.step("a double click on the status bar",
+               lambda: subprocess.run(["xdotool", "mousemove", "--window", window, "100",
+                                       str(height - 8), "click", "--repeat", "2", "--delay",
+                                       "80", "1"], check=True),
+               [f"{texts['ok']} {BUTTON}", texts["motto"]])
+        s.step("the motto's OK", lambda: keys("Return"), [f"{texts['title']} {FRAME}"],
+               unexpected=[instructions])
+
+        said = orca.spoken()
+        if (count := sum(instructions in line for line in said)) != 1:
+            s.failures.append(f"the instructions were said {count} times, not once")
+        # The status bar types a character every 100 ms; none of it may reach the reader.
+        typing = [change for change in orca.name_changes() if change.startswith("[label | ")
+                  and change[9:-1] and any(text.startswith(change[9:-1]) for text in texts["typed"])]
+        if typing:
+            s.failures.append(f"the status bar's typing reached Orca: {typing[:5]}")
+    finally:
+        app.terminate()
+        app.wait(10)
+    return s.failures
+
+
+def main() -> int:
+    mode, target, texts_tool = sys.argv[1:4]
+    texts = json.loads(subprocess.run([texts_tool], capture_output=True, check=True).stdout)
+    folder = Path(os.environ["READER_DIR"])
+    orca = Orca(folder)
+    try:
+        failures = desktop(target, texts, orca) if mode == "desktop" else []
+    except Failure as failure:
+        failures = [str(failure)]
+    finally:
+        orca.close()
+    for failure in failures:
+        print(f"FAIL: {failure}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

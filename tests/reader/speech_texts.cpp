@@ -1,0 +1,72 @@
+// Prints, as JSON, the texts that a screen reader should speak from the program's
+// windows, read off the real windows and the assessment's own tables, so that the
+// screen-reader test compares Orca's speech with the program and not with a copy.
+//   speech_texts > texts.json
+#include "ApplicationSetup.h"
+#include "AreaTexts.h"
+#include "CreditMarquee.h"
+#include "StatementCatalogue.h"
+#include "UQuest.h"
+#include "UResul.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString LabelText(const QWidget& window, const char* name) {
+    return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    SetUpApplication();
+    TForm1 questionnaire;
+    TForm2 result;
+
+    QJsonArray statements;
+    for (const assessment::Statement& statement : assessment::StatementCatalogue)
+        statements.append(QJsonObject{
+            {"caption",
+             questionnaire
+                 .findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(statement.number))
+                 ->text()},
+            {"area_text", Utf8(assessment::AreaTexts[assessment::AreaIndex(statement.area)])},
+        });
+    QJsonArray memos;
+    for (std::size_t rank = 0; rank < 3; ++rank)
+        memos.append(result.Memo(rank)->accessibleName());
+
+    const QJsonObject texts{
+        {"title", questionnaire.windowTitle()},
+        {"instructions", LabelText(questionnaire, "Label1") + QLatin1Char(' ') +
+                             LabelText(questionnaire, "Label2")},
+        {"statements", statements},
+        {"result_title", result.windowTitle()},
+        {"result_heading", LabelText(result, "Label1")},
+        {"memos", memos},
+        {"ok", result.findChild<QPushButton*>(QStringLiteral("Button1"))->text()},
+        {"credit_line",
+         QString::fromStdString(CreditLine(CreditText.toStdString(), ContactText.toStdString()))},
+        {"motto", MottoText},
+        {"typed", QJsonArray{QString::fromUtf8(CreditLabelText), CreditText,
+                             QString::fromUtf8(ContactLabelText), ContactText}},
+    };
+    std::fputs(QJsonDocument(texts).toJson().constData(), stdout);
+    return 0;
+}
