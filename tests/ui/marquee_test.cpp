@@ -186,14 +186,23 @@ private slots:
         QCOMPARE(panel(1)->text(), CreditText.left(48));
     }
 
-    void exposesBothPanelsToScreenReaders() {
+    // Screen readers get the whole line as the status bar's text, and nothing of the
+    // typing, which would reach them ten times a second.
+    void givesScreenReadersTheWholeLineAndNoneOfTheTyping() {
         timer()->stop();
-        ticks(5);
-        for (int n = 0; n < 2; ++n) {
-            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(panel(n));
-            QVERIFY(a);
-            QCOMPARE(a->text(QAccessible::Name), panel(n)->text());
-        }
+        QAccessibleInterface* bar =
+            QAccessible::queryAccessibleInterface(form->findChild<QStatusBar*>());
+        QCOMPARE(bar->role(), QAccessible::StatusBar);
+        QCOMPARE(bar->text(QAccessible::Name),
+                 QStringLiteral("Produzido por: %1 E-mail %2").arg(Credits, Contact));
+        QCOMPARE(bar->childCount(), 0);
+
+        // A panel asked by itself gives the line too: a label with a name of its own sends
+        // no change of name as its text changes (the Orca test hears that none comes).
+        ticks(PhaseLength + 5); // both panels have changed
+        for (int n = 0; n < 2; ++n)
+            QCOMPARE(QAccessible::queryAccessibleInterface(panel(n))->text(QAccessible::Name),
+                     bar->text(QAccessible::Name));
     }
 
     void keepsTypingWhileTheResultWindowIsOpen() {

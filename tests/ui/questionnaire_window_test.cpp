@@ -166,6 +166,20 @@ private slots:
         }
     }
 
+    // A window for screen readers, whose commands for the title and the status bar look
+    // for one; its instructions are said as it opens, and not again on coming back.
+    void isAWindowForScreenReadersWithTheInstructionsUntilItIsLeft() {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Quelvane"));
+        const auto text = [this](const char* name) {
+            return form->findChild<QLabel*>(QString::fromLatin1(name))->text();
+        };
+        QCOMPARE(window->text(QAccessible::Description), text("Label1") + ' ' + text("Label2"));
+        QVERIFY(opensResult([&] { QTest::keyClick(statement(1), Qt::Key_Return); }));
+        QVERIFY(window->text(QAccessible::Description).isEmpty());
+    }
+
     void showsTheInstructionsAndButtonsAsDesigned() {
         const auto* label1 = form->findChild<QLabel*>(QStringLiteral("Label1"));
         const auto* label2 = form->findChild<QLabel*>(QStringLiteral("Label2"));

@@ -2,6 +2,7 @@
 #include "AreaTexts.h"
 #include "DesignWidgets.h"
 #include "ModalDriver.h"
+#include "ProgramWindows.h"
 #include "UResul.h"
 #include "WindowPlacement.h"
 
@@ -28,9 +29,6 @@ class ResultWindowTest : public QObject {
     }
     [[nodiscard]] QPushButton* ok() const {
         return form->findChild<QPushButton*>(QStringLiteral("Button1"));
-    }
-    [[nodiscard]] static QStringList lines(const QPlainTextEdit* box) {
-        return box->toPlainText().isEmpty() ? QStringList() : box->toPlainText().split('\n');
     }
     void fillEachBoxWith(const QString& line) {
         for (std::size_t rank = 0; rank < 3; ++rank)
@@ -149,13 +147,39 @@ private slots:
                  QStringLiteral("OK"));
     }
 
+    // The box wraps a result over its width; a screen reader on any part of it hears it
+    // whole, and starts at the newest one.
+    void readsABoxToScreenReadersALineAsItWasWrittenFromTheNewestOne() {
+        const QString first = QString::fromUtf8(assessment::AreaTexts[0]);
+        const QString second = QString::fromUtf8(assessment::AreaTexts[1]);
+        form->AppendLine(0, first);
+        form->AppendLine(0, second);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(memo(1)->document()->lastBlock().layout()->lineCount() > 1);
+
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(memo(1))->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->cursorPosition(), static_cast<int>(first.size()) + 1);
+        int start = -1;
+        int end = -1;
+        QCOMPARE(
+            text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+            second);
+        QCOMPARE(text->textAtOffset(5, QAccessible::LineBoundary, &start, &end),
+                 first + QLatin1Char('\n'));
+        QCOMPARE(text->characterCount(), static_cast<int>(memo(1)->toPlainText().size()));
+        QVERIFY(QAccessible::queryAccessibleInterface(memo(1))->state().readOnly);
+    }
+
     void appendsEachLineBelowTheOnesAlreadyThere() {
         form->AppendLine(0, QStringLiteral("primeira"));
-        QCOMPARE(lines(memo(1)), QStringList{"primeira"});
+        QCOMPARE(Lines(memo(1)), QStringList{"primeira"});
         form->AppendLine(0, QStringLiteral("segunda"));
-        QCOMPARE(lines(memo(1)), (QStringList{"primeira", "segunda"}));
-        QVERIFY(lines(memo(2)).isEmpty());
-        QVERIFY(lines(memo(3)).isEmpty());
+        QCOMPARE(Lines(memo(1)), (QStringList{"primeira", "segunda"}));
+        QVERIFY(Lines(memo(2)).isEmpty());
+        QVERIFY(Lines(memo(3)).isEmpty());
     }
 
     void okEmptiesTheThreeBoxesAndCloses() {
@@ -172,7 +196,7 @@ private slots:
         fillEachBoxWith(QStringLiteral("depois"));
         WhileModal([&] { form->ShowModal(); },
                    [&] {
-                       QCOMPARE(lines(memo(2)), (QStringList{"antes 2", "depois 2"}));
+                       QCOMPARE(Lines(memo(2)), (QStringList{"antes 2", "depois 2"}));
                        form->close();
                    });
     }
@@ -219,7 +243,7 @@ private slots:
                        press(Qt::Key_Return);
                        press(Qt::Key_Enter, Qt::KeypadModifier);
                        QVERIFY(form->isVisible());
-                       QCOMPARE(lines(memo(1)), QStringList{"linha 1"});
+                       QCOMPARE(Lines(memo(1)), QStringList{"linha 1"});
                        form->close();
                    });
     }
