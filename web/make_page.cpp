@@ -245,9 +245,16 @@ private:
                      .arg(Window.objectName()));
     }
 
-    // The widget that has the focus when the window first opens.
+    // The widget that has the focus when the window first opens; it carries the window's
+    // description for screen readers, which say it with the first focus (quelvane.js drops
+    // it once the focus has moved on).
     [[nodiscard]] QString Focus(const QWidget& widget) const {
-        return Window.focusWidget() == &widget ? QStringLiteral(" autofocus") : QString();
+        if (Window.focusWidget() != &widget)
+            return {};
+        const QString description = Window.accessibleDescription();
+        return description.isEmpty()
+                   ? QStringLiteral(" autofocus")
+                   : QStringLiteral(" autofocus aria-description=\"%1\"").arg(Escaped(description));
     }
 
     void Place(const QString& selector, const QWidget& widget, bool docked = false) {

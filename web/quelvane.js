@@ -99,6 +99,11 @@
   design.addEventListener("change", fitMemos);
   addEventListener("resize", () => form2.open && fitMemos());
 
+  // What to do comes with the first focus only (make_page.cpp), as the window opens.
+  const described = document.querySelector("[aria-description]");
+  described?.addEventListener("blur", () => described.removeAttribute("aria-description"),
+    { once: true });
+
   function openModal(dialog, focus) {
     dialog.showModal();
     focus.focus();

@@ -6,6 +6,7 @@ wait has a deadline; none is a fixed sleep.
 
   reader_session orca_test.py desktop <program> <speech_texts>
   reader_session orca_test.py web <site folder> <speech_texts>
+  reader_session orca_test.py keypad-enter <program> <speech_texts> <rounds>
 
 Not compared, as they depend on timing: what Orca says while the page loads (its say-all
 of the document races the first focus), and anything spoken between steps.
@@ -15,6 +16,8 @@ import json
 import os
 import pty
 import re
+import shutil
+import signal
 import subprocess
 import sys
 import threading
@@ -35,6 +38,7 @@ FRAME = "quadro"
 DIALOG = "diálogo"
 BUTTON = "botão"
 READ_ONLY_TEXT = "apenas leitura texto"
+READ_ONLY_ENTRY = "apenas leitura entrada"
 
 
 class Failure(Exception):
@@ -46,9 +50,11 @@ class Orca:
     terminal that this test reads: Orca writes a file in blocks, and a terminal a line at
     a time, as it speaks. The log is kept in the session's folder too."""
 
-    def __init__(self, folder: Path):
+    def __init__(self, folder: Path, layout: int = 2):
         (folder / "prefs").mkdir(exist_ok=True)
-        (folder / "prefs" / "user-settings.conf").write_text(json.dumps(SETTINGS))
+        settings = json.loads(json.dumps(SETTINGS))
+        settings["general"]["keyboardLayout"] = layout
+        (folder / "prefs" / "user-settings.conf").write_text(json.dumps(settings))
         master, terminal = pty.openpty()
         tty.setraw(terminal)
         self.said: list[str] = []
@@ -115,7 +121,9 @@ def keys(*names: str):
 # bar. The desktop layout's Insert with keypad Enter races: Qt gives a key to the program
 # when the reader has not claimed it within 100 ms, and keypad Enter is "Resultado" there.
 # The keypad-enter mode of this script measures how often that happens.
-SETTINGS = {"general": {"keyboardLayout": 2, "orcaModifierKeys": ["Insert", "KP_Insert"]},
+# No say-all of a page as it loads: it would race the keys that follow.
+SETTINGS = {"general": {"keyboardLayout": 2, "orcaModifierKeys": ["Insert", "KP_Insert"],
+                        "sayAllOnLoad": False},
             "pronunciations": {}, "keybindings": {},
             "profiles": {"default": {"profile": ["Padrão", "default"]}}}
 
@@ -225,13 +233,89 @@ def desktop(program: str, texts: dict, orca: Orca) -> list[str]:
     return s.failures
 
 
+def web(site: str, texts: dict, orca: Orca) -> list[str]:
+    """The page in Chromium, its accessibility on, in a window of the session's display.
+    Orca's page-load messages (and Chromium's own prompts) are not compared; the first
+    statement and the instructions with it are."""
+    sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "web"))
+    from site_server import SiteServer
+
+    s = Scenario(orca, texts)
+    first, second = texts["statements"][0], texts["statements"][1]
+    instructions = texts["instructions"]
+    server = SiteServer(site)
+    profile = Path(os.environ["READER_DIR"]) / "chromium"
+    command = [shutil.which(os.environ.get("CHROMIUM", "chromium")),
+               "--force-renderer-accessibility", "--no-first-run", "--no-default-browser-check",
+               "--disable-gpu", "--disable-quic", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync", "--password-store=basic",
+               f"--user-data-dir={profile}", "--window-position=0,0", "--window-size=1280,1000",
+               f"--app={server.url}"]
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        command.append("--no-sandbox")  # Chromium refuses to start as root without it
+    browser = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               start_new_session=True)
+    try:
+        s.step("the page opens", lambda: None,
+               [f"{first['caption']} {UNCHECKED}", instructions])
+        s.step("Tab", lambda: keys("Tab"), [f"{second['caption']} {UNCHECKED}"])
+        s.step("Space", lambda: keys("space"), [CHECKED])
+        # A text box's lines are where Chromium wraps them: the first of the result's.
+        s.step("Enter opens the result", lambda: keys("Return"),
+               [f"{texts['result_title']} {DIALOG}", f"{texts['memos'][0]} {READ_ONLY_ENTRY}",
+                " ".join(second["area_text"].split()[:4])])
+        s.step("Tab to the second box", lambda: keys("Tab"), [texts["memos"][1]])
+        s.step("Tab to the third box", lambda: keys("Tab"), [texts["memos"][2]])
+        s.step("Tab to OK", lambda: keys("Tab"), [f"{texts['ok']} {BUTTON}"])
+        s.step("OK", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"],
+               unexpected=[instructions])
+        s.step("read title", lambda: orca_command(1), [texts["title"]],
+               unexpected=[texts["result_title"]])
+        # Not compared: Orca looks for a status bar in the browser's window, not in pages.
+        if (count := sum(instructions in line for line in orca.spoken())) != 1:
+            s.failures.append(f"the instructions were said {count} times, not once")
+    finally:
+        os.killpg(browser.pid, signal.SIGTERM)
+        browser.wait(10)
+        server.httpd.shutdown()
+    return s.failures
+
+
+def keypad_enter(program: str, texts: dict, orca: Orca, rounds: int) -> list[str]:
+    """Not a test: how often Orca's "read status bar" by the desktop layout (Insert with
+    keypad Enter, twice) opens "Resultado" as well, the key having reached the program
+    before Orca claimed it."""
+    s = Scenario(orca, texts)
+    app = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    opened = 0
+    try:
+        s.step("start", lambda: None, [texts["statements"][0]["caption"]])
+        for _ in range(rounds):
+            s.step("read status bar", lambda: orca_command(2, "KP_Enter"), [texts["credit_line"]])
+            visible = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                      f"^{texts['result_title']}$"], capture_output=True)
+            if visible.returncode == 0:
+                opened += 1
+                s.step("close the result", lambda: keys("Escape"), [texts["title"]])
+    finally:
+        app.terminate()
+        app.wait(10)
+    print(f"keypad Enter opened the result in {opened} of {rounds} rounds")
+    return s.failures
+
+
 def main() -> int:
     mode, target, texts_tool = sys.argv[1:4]
     texts = json.loads(subprocess.run([texts_tool], capture_output=True, check=True).stdout)
     folder = Path(os.environ["READER_DIR"])
-    orca = Orca(folder)
+    orca = Orca(folder, layout=1 if mode == "keypad-enter" else 2)
     try:
-        failures = desktop(target, texts, orca) if mode == "desktop" else []
+        if mode == "desktop":
+            failures = desktop(target, texts, orca)
+        elif mode == "keypad-enter":
+            failures = keypad_enter(target, texts, orca, int(sys.argv[4]))
+        else:
+            failures = web(target, texts, orca)
     except Failure as failure:
         failures = [str(failure)]
     finally:
