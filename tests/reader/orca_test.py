@@ -45,6 +45,13 @@ class Failure(Exception):
     pass
 
 
+class OtherOrca(Exception):
+    pass
+
+
+SKIP_CODE = 77
+
+
 class Orca:
     """Orca with a preferences folder of the session's own. Its debug log goes to a
     terminal that this test reads: Orca writes a file in blocks, and a terminal a line at
@@ -67,7 +74,12 @@ class Orca:
             stdout=subprocess.DEVNULL, stderr=open(folder / "orca.err", "w"))
         # Held open until the end, so that the terminal outlives Orca's opening of it.
         self.terminal = terminal
-        self.wait_for(lambda: self.spoken(), START_LIMIT, "Orca to speak")
+        self.wait_for(lambda: self.spoken() or self.process.poll() is not None, START_LIMIT,
+                      "Orca to speak")
+        if self.process.poll() is not None:
+            # Orca starts only where no other Orca of the same user runs, and this test
+            # never ends one (a user's own reader, or another test's).
+            raise OtherOrca((folder / "orca.err").read_text().strip())
 
     def _read(self, master: int):
         pending = b""
@@ -308,7 +320,11 @@ def main() -> int:
     mode, target, texts_tool = sys.argv[1:4]
     texts = json.loads(subprocess.run([texts_tool], capture_output=True, check=True).stdout)
     folder = Path(os.environ["READER_DIR"])
-    orca = Orca(folder, layout=1 if mode == "keypad-enter" else 2)
+    try:
+        orca = Orca(folder, layout=1 if mode == "keypad-enter" else 2)
+    except OtherOrca as refusal:
+        print(f"SKIP: another Orca of this user is running, and Orca refuses to start: {refusal}")
+        return SKIP_CODE
     try:
         if mode == "desktop":
             failures = desktop(target, texts, orca)
