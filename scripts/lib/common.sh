@@ -35,7 +35,7 @@ ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 ensure_packages() {
     local missing=()
     local pkg
-    for pkg in "$@"; do
+    for pkg in $(printf '%s\n' "$@" | sort -u); do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$pkg")
     done

@@ -45,6 +45,10 @@ class Failure(Exception):
     pass
 
 
+class Unheard(Exception):
+    pass
+
+
 class OtherOrca(Exception):
     pass
 
@@ -67,7 +71,8 @@ class Orca:
         self.said: list[str] = []
         self.changes: list[str] = []
         # QUELVANE_ORCA_LOG keeps the log after the session, for a look at a failure.
-        self.copy = open(os.environ.get("QUELVANE_ORCA_LOG", folder / "orca.log"), "w")
+        self.copy = open(os.environ.get("QUELVANE_ORCA_LOG", folder / "orca.log"), "w",
+                         buffering=1)
         threading.Thread(target=self._read, args=(master,), daemon=True).start()
         self.process = subprocess.Popen(
             ["orca", "-u", str(folder / "prefs"), "--debug-file", os.ttyname(terminal)],
@@ -154,7 +159,8 @@ class Scenario:
 
     def step(self, name: str, action, expected: list[str], unexpected: list[str] = ()):
         """Runs action, then waits until Orca has said each expected text, in order, each
-        within one utterance or spread across the utterances that follow."""
+        within one utterance or spread across the utterances that follow. A step unheard
+        ends the scenario: the steps after it start from where it should have led."""
         mark = len(self.orca.spoken())
         action()
 
@@ -172,9 +178,9 @@ class Scenario:
         try:
             said = self.orca.wait_for(heard, STEP_LIMIT, "speech")
         except Failure:
-            said = self.orca.spoken()[mark:]
-            self.failures.append(f"{name}: expected {expected!r}, Orca said {said!r}")
-            return said
+            self.failures.append(f"{name}: expected {expected!r}, Orca said "
+                                 f"{self.orca.spoken()[mark:]!r}")
+            raise Unheard from None
         for text in unexpected:
             if any(text in line for line in said):
                 self.failures.append(f"{name}: Orca said {text!r}: {said!r}")
@@ -182,8 +188,8 @@ class Scenario:
         return said
 
 
-def desktop(program: str, texts: dict, orca: Orca) -> list[str]:
-    s = Scenario(orca, texts)
+def desktop(program: str, s: Scenario):
+    orca, texts = s.orca, s.texts
     first, second = texts["statements"][0], texts["statements"][1]
     memos, instructions = texts["memos"], texts["instructions"]
     app = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -242,17 +248,16 @@ def desktop(program: str, texts: dict, orca: Orca) -> list[str]:
     finally:
         app.terminate()
         app.wait(10)
-    return s.failures
 
 
-def web(site: str, texts: dict, orca: Orca) -> list[str]:
+def web(site: str, s: Scenario):
     """The page in Chromium, its accessibility on, in a window of the session's display.
     Orca's page-load messages (and Chromium's own prompts) are not compared; the first
     statement and the instructions with it are."""
     sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "web"))
     from site_server import SiteServer
 
-    s = Scenario(orca, texts)
+    orca, texts = s.orca, s.texts
     first, second = texts["statements"][0], texts["statements"][1]
     instructions = texts["instructions"]
     server = SiteServer(site)
@@ -290,14 +295,13 @@ def web(site: str, texts: dict, orca: Orca) -> list[str]:
         os.killpg(browser.pid, signal.SIGTERM)
         browser.wait(10)
         server.httpd.shutdown()
-    return s.failures
 
 
-def keypad_enter(program: str, texts: dict, orca: Orca, rounds: int) -> list[str]:
+def keypad_enter(program: str, s: Scenario, rounds: int):
     """Not a test: how often Orca's "read status bar" by the desktop layout (Insert with
     keypad Enter, twice) opens "Resultado" as well, the key having reached the program
     before Orca claimed it."""
-    s = Scenario(orca, texts)
+    texts = s.texts
     app = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     opened = 0
     try:
@@ -313,10 +317,10 @@ def keypad_enter(program: str, texts: dict, orca: Orca, rounds: int) -> list[str
         app.terminate()
         app.wait(10)
     print(f"keypad Enter opened the result in {opened} of {rounds} rounds")
-    return s.failures
 
 
 def main() -> int:
+    sys.stdout.reconfigure(line_buffering=True)  # each step's line, even on a timeout
     mode, target, texts_tool = sys.argv[1:4]
     texts = json.loads(subprocess.run([texts_tool], capture_output=True, check=True).stdout)
     folder = Path(os.environ["READER_DIR"])
@@ -325,20 +329,23 @@ def main() -> int:
     except OtherOrca as refusal:
         print(f"SKIP: another Orca of this user is running, and Orca refuses to start: {refusal}")
         return SKIP_CODE
+    s = Scenario(orca, texts)
     try:
         if mode == "desktop":
-            failures = desktop(target, texts, orca)
+            desktop(target, s)
         elif mode == "keypad-enter":
-            failures = keypad_enter(target, texts, orca, int(sys.argv[4]))
+            keypad_enter(target, s, int(sys.argv[4]))
         else:
-            failures = web(target, texts, orca)
+            web(target, s)
+    except Unheard:
+        pass
     except Failure as failure:
-        failures = [str(failure)]
+        s.failures.append(str(failure))
     finally:
         orca.close()
-    for failure in failures:
+    for failure in s.failures:
         print(f"FAIL: {failure}")
-    return 1 if failures else 0
+    return 1 if s.failures else 0
 
 
 if __name__ == "__main__":
