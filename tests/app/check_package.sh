@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian source and binary packages from debian/ with dpkg-buildpackage, in a
 # copy of the project's tracked files, checks the binary's control fields and contents
-# unpacked in a scratch folder (it is never installed here), runs lintian on all of it
-# and hardening-check on the program, and starts the unpacked program on an X server of
-# its own through the session test and the package's own test.
+# unpacked in a scratch folder (it is never installed here; apt's install is simulated),
+# runs lintian on all of it and hardening-check on the program, and starts the unpacked
+# program on an X server of its own through the session test and the package's own test.
 #   check_package.sh <project root> <x11_session_test>
 set -euo pipefail
 root="$1"
@@ -48,6 +48,15 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-pl
     [[ "$depends" == *", $package "[\(,]* || "$depends" == *", $package,"* ]] ||
         fail "Depends lacks $package: $depends"
 done
+
+# apt installs it on this release, its dependencies included; simulated, as the test
+# never changes the machine it runs on. With no maintainer scripts, nothing runs when the
+# package goes in or out: removing it takes exactly the files it lists.
+apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 &&
+    grep -q "^Conf $name ($version " "$work/apt.log" ||
+    { cat "$work/apt.log" >&2; fail "apt cannot install $(basename "$deb")"; }
+scripts="$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -v -x -e ./ -e ./control -e ./md5sums || true)"
+[ -z "$scripts" ] || fail "the package runs scripts at install or removal: $scripts"
 
 root_dir="$work/root"
 dpkg-deb --extract "$deb" "$root_dir"
