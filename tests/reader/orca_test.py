@@ -267,7 +267,7 @@ def web(site: str, s: Scenario):
                "--disable-gpu", "--disable-quic", "--disable-background-networking",
                "--disable-component-update", "--disable-sync", "--password-store=basic",
                f"--user-data-dir={profile}", "--window-position=0,0", "--window-size=1280,1000",
-               f"--app={server.url}"]
+               "--remote-debugging-port=0", f"--app={server.url}"]
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         command.append("--no-sandbox")  # Chromium refuses to start as root without it
     browser = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -289,12 +289,38 @@ def web(site: str, s: Scenario):
         s.step("read title", lambda: orca_command(1), [texts["title"]],
                unexpected=[texts["result_title"]])
         # Not compared: Orca looks for a status bar in the browser's window, not in pages.
+        s.step("a second opening", lambda: keys("Return"),
+               [f"{texts['result_title']} {DIALOG}", f"{texts['ok']} {BUTTON}"])
+        s.step("OK again", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"])
+        s.step("a double click on the status bar", lambda: double_click(profile, "stb1"),
+               [f"{texts['ok']} {BUTTON}", texts["motto"]])
+        s.step("the motto's OK", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"],
+               unexpected=[instructions])
         if (count := sum(instructions in line for line in orca.spoken())) != 1:
             s.failures.append(f"the instructions were said {count} times, not once")
     finally:
         os.killpg(browser.pid, signal.SIGTERM)
         browser.wait(10)
         server.httpd.shutdown()
+
+
+def double_click(profile: Path, element_id: str):
+    """A double click on a page's element, as Chromium's own mouse input, through the
+    DevTools port it was started with."""
+    from selenium import webdriver
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+
+    port = Orca.wait_for(lambda: (profile / "DevToolsActivePort").exists()
+                         and (profile / "DevToolsActivePort").read_text().split()[0],
+                         STEP_LIMIT, "DevTools port")
+    options = webdriver.ChromeOptions()
+    options.debugger_address = f"127.0.0.1:{port}"
+    driver = webdriver.Chrome(options=options)
+    try:
+        ActionChains(driver).double_click(driver.find_element(By.ID, element_id)).perform()
+    finally:
+        driver.service.stop()  # detaches; the browser goes on
 
 
 def keypad_enter(program: str, s: Scenario, rounds: int):

@@ -50,6 +50,10 @@ class Browser:
     def click(self, element_id):
         raise NotImplementedError
 
+    def double_click(self, element_id):
+        """Two clicks of a real mouse in the element's middle."""
+        raise NotImplementedError
+
     def keys(self, *names):
         """Presses and releases each key in turn, sent to the focused element."""
         raise NotImplementedError
@@ -80,6 +84,12 @@ class SeleniumBrowser(Browser):
 
     def click(self, element_id):
         self.driver.find_element("id", element_id).click()
+
+    def double_click(self, element_id):
+        from selenium.webdriver.common.action_chains import ActionChains
+
+        ActionChains(self.driver).double_click(
+            self.driver.find_element("id", element_id)).perform()
 
     def keys(self, *names):
         self.driver.execute("actions", {"actions": self.key_actions(names)})
@@ -210,6 +220,16 @@ class Marionette(Browser):
         found = self.command("WebDriver:FindElement", {"using": "css selector",
                                                        "value": "#" + element_id})
         self.command("WebDriver:ElementClick", {"id": found[ELEMENT]})
+
+    def double_click(self, element_id):
+        found = self.command("WebDriver:FindElement", {"using": "css selector",
+                                                       "value": "#" + element_id})
+        press = [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
+        self.command("WebDriver:PerformActions", {"actions": [{
+            "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+            "actions": [{"type": "pointerMove", "duration": 0, "x": 0, "y": 0,
+                         "origin": {ELEMENT: found[ELEMENT]}}] + press + press}]})
+        self.command("WebDriver:ReleaseActions")
 
     def keys(self, *names):
         self.command("WebDriver:PerformActions", {"actions": self.key_actions(names)})

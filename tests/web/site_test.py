@@ -235,8 +235,7 @@ class DesktopPage(PageCase):
     def test_a_double_click_on_the_status_bar_shows_the_motto(self):
         for key in ("Enter", "Escape"):
             with self.subTest(key):
-                self.js("document.getElementById('stb1').dispatchEvent("
-                        "new MouseEvent('dblclick', {bubbles: true}))")
+                self.browser.double_click("stb1")
                 wait_until(lambda: self.open_dialogs() == ["MottoBox"], "the motto box")
                 self.assertEqual(self.js("return MottoBoxText.textContent"), MOTTO)
                 self.assertEqual(self.js("return MottoBox.getAttribute('role')"), "alertdialog")
@@ -246,6 +245,8 @@ class DesktopPage(PageCase):
                            "the typing behind the box")
                 self.browser.keys(key)
                 wait_until(lambda: not self.open_dialogs(), "the motto box to close")
+                # The status bar takes no focus: it comes back to where it was.
+                self.assertEqual(self.focused(), "CheckBox1")
 
     def test_asks_before_leaving_only_while_a_statement_is_ticked(self):
         leave = """const event = new Event('beforeunload', {cancelable: true});
