@@ -171,10 +171,10 @@
   });
   closeBox.addEventListener("click", () => form2.close());
 
-  // The motto box: its "OK" is its default and its cancel (Escape).
   // A status bar takes no focus on the desktop: a click on it leaves the focus where it
   // was, so that closing the motto box brings it back there.
   $("stb1").addEventListener("mousedown", (event) => event.preventDefault());
+  // The motto box: its "OK" is its default and its cancel (Escape).
   $("stb1").addEventListener("dblclick", () => openModal(motto, mottoOk));
   mottoOk.addEventListener("click", () => motto.close());
 
