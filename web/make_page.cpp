@@ -26,6 +26,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <limits>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -49,8 +50,10 @@ QString Escaped(const QString& text) {
     return text.toHtmlEscaped();
 }
 
-QString Px(int value) {
-    return QStringLiteral("%1px").arg(value);
+// A length of the design in ems of its window's text, so that it grows with the text.
+QString Em(int pixels, const QWidget& window) {
+    return QStringLiteral("%1em").arg(
+        QString::number(double(pixels) / window.font().pixelSize(), 'f', 2));
 }
 
 // A colour the design sets on a widget, as CSS; empty where the widget keeps the
@@ -153,41 +156,18 @@ private:
     QStringList Ids;
 };
 
-QString Geometry(const QRect& rect) {
-    return QStringLiteral("left:%1;top:%2;width:%3;height:%4")
-        .arg(Px(rect.left()), Px(rect.top()), Px(rect.width()), Px(rect.height()));
-}
-
 // Writes one window: its caption, and its widgets in creation order, which the keyboard
-// follows, with their design places and, for a small screen, their reading order.
+// follows. Where the page has room, a window of check boxes is a grid of the design's
+// columns, each column in keyboard order; elsewhere every window is one column.
 class WindowWriter {
 public:
     WindowWriter(PageWriter& page, const QWidget& window) : Page(page), Window(window) {}
 
-    void Write(const QString& element, const QString& attributes, bool closeBox) {
+    void Write(const QString& element, bool closeBox) {
         CheckKeyboardOrder();
+        LayOutGrid();
         const QString name = Window.objectName();
         const QString caption = name + QStringLiteral("Caption");
-        Page.markup += QStringLiteral("<%1 id=\"%2\" class=\"window\" aria-labelledby=\"%3\"%4>\n")
-                           .arg(element, name, caption, attributes);
-        Page.markup +=
-            QStringLiteral("<div class=\"caption\"><img src=\"%1\" alt=\"\" width=\"16\" "
-                           "height=\"16\"><%2 id=\"%3\">%4</%2>")
-                .arg(PngDataUrl(Window.windowIcon().pixmap(16)),
-                     element == QLatin1String("main") ? QStringLiteral("h1") : QStringLiteral("h2"),
-                     caption, Escaped(Window.windowTitle()));
-        if (closeBox)
-            Page.markup += QStringLiteral("<button type=\"button\" class=\"close\" "
-                                          "tabindex=\"-1\" aria-label=\"Fechar\">×</button>");
-        Page.markup += QStringLiteral("</div>\n<div class=\"client\">\n");
-        Page.Rule(QStringLiteral("#%1").arg(name),
-                  QStringLiteral("font-family:") + FontFamilies(Window.font()), false);
-        Page.Rule(QStringLiteral("#%1").arg(name),
-                  QStringLiteral("font-size:") + Px(Window.font().pixelSize()), true);
-        Page.Rule(QStringLiteral("#%1>.client").arg(name),
-                  QStringLiteral("width:%1;height:%2").arg(Px(Window.width()), Px(Window.height())),
-                  true);
-
         const QWidgetList widgets = Widgets();
         for (qsizetype i = 0; i < widgets.size(); ++i) {
             QWidget* widget = widgets[i];
@@ -207,19 +187,66 @@ public:
                               QString::fromLatin1(widget->metaObject()->className())));
         }
         WriteReadingOrder();
-        Page.markup += QStringLiteral("</div>\n</%1>\n").arg(element);
+
+        // A window's text is what it is about: the questionnaire's instructions name the
+        // group of its statements, and a dialog's heading and advice describe it, so that
+        // a screen reader says them as the focus comes in.
+        const QString text = Paragraphs.join(QLatin1Char(' '));
+        const bool grouped = !Cells.empty();
+        Page.markup += QStringLiteral("<%1 id=\"%2\" class=\"window\" aria-labelledby=\"%3\"%4>\n")
+                           .arg(element, name, caption,
+                                grouped || text.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" aria-describedby=\"%1\"").arg(text));
+        Page.markup +=
+            QStringLiteral("<div class=\"caption\"><img src=\"%1\" alt=\"\" width=\"16\" "
+                           "height=\"16\"><%2 id=\"%3\">%4</%2>")
+                .arg(PngDataUrl(Window.windowIcon().pixmap(16)),
+                     element == QLatin1String("main") ? QStringLiteral("h1") : QStringLiteral("h2"),
+                     caption, Escaped(Window.windowTitle()));
+        if (closeBox)
+            Page.markup += QStringLiteral("<button type=\"button\" class=\"close\" "
+                                          "tabindex=\"-1\" aria-label=\"Fechar\">×</button>");
+        Page.markup += QStringLiteral("</div>\n<div class=\"client\"%1>\n")
+                           .arg(grouped && !text.isEmpty()
+                                    ? QStringLiteral(" role=\"group\" aria-labelledby=\"%1\"").arg(text)
+                                    : QString());
+        Page.markup += Client + QStringLiteral("</div>\n</%1>\n").arg(element);
+
+        Page.Rule(QStringLiteral("#%1").arg(name),
+                  QStringLiteral("font-family:") + FontFamilies(Window.font()), false);
+        Page.Rule(QStringLiteral("#%1").arg(name),
+                  QStringLiteral("max-width:") + Em(Window.width(), Window), true);
+        if (grouped)
+            Page.Rule(QStringLiteral("#%1>.client").arg(name),
+                      QStringLiteral("display:grid;grid-template-columns:repeat(%1,minmax(0,1fr))")
+                          .arg(ColumnLefts.size()),
+                      true);
     }
 
 private:
     PageWriter& Page;
     const QWidget& Window;
-    // Each item of the window's flow, with where it stands in the design.
+    QString Client;
+    QStringList Paragraphs;
+    // Each item of the window's flow, with where it stands: its left edge, and its row in
+    // the grid (or its top, in a window without one).
     struct Item {
         QString selector;
-        QPoint place;
+        int left;
+        int row;
         bool docked;
     };
     std::vector<Item> Items;
+    // The grid of a window of check boxes: a column for each left edge the boxes share,
+    // the row above them for what stands above them, and the bottom row for what is docked.
+    struct Cell {
+        int row;
+        int column;
+        int span;
+    };
+    std::map<const QWidget*, Cell> Cells;
+    std::vector<int> ColumnLefts;
 
     [[nodiscard]] QWidgetList Widgets() const {
         QWidgetList widgets;
@@ -245,24 +272,73 @@ private:
                      .arg(Window.objectName()));
     }
 
-    // The widget that has the focus when the window first opens; it carries the window's
-    // description for screen readers, which say it with the first focus (quelvane.js drops
-    // it once the focus has moved on).
+    // Each column lists its boxes in keyboard order, so that what is seen, what a reader
+    // reads and what Tab reaches agree; the desktop window keeps the design's places.
+    void LayOutGrid() {
+        const QWidgetList widgets = Widgets();
+        for (QWidget* widget : widgets)
+            if (qobject_cast<QCheckBox*>(widget))
+                ColumnLefts.push_back(widget->x());
+        std::sort(ColumnLefts.begin(), ColumnLefts.end());
+        ColumnLefts.erase(std::unique(ColumnLefts.begin(), ColumnLefts.end()), ColumnLefts.end());
+        if (ColumnLefts.empty())
+            return;
+        const auto columnOf = [&](int x) {
+            return int(std::upper_bound(ColumnLefts.begin(), ColumnLefts.end(), x) -
+                       ColumnLefts.begin());
+        };
+        const int columns = int(ColumnLefts.size());
+        std::vector<int> filled(ColumnLefts.size(), 1);
+        int top = std::numeric_limits<int>::max();
+        for (QWidget* widget : widgets)
+            if (qobject_cast<QCheckBox*>(widget)) {
+                const int column = columnOf(widget->x());
+                Cells[widget] = {++filled[std::size_t(column - 1)], column, 1};
+                top = std::min(top, widget->y());
+            }
+        std::vector<QWidget*> above;
+        for (QWidget* widget : widgets)
+            if (!qobject_cast<QCheckBox*>(widget) && !qobject_cast<QStatusBar*>(widget) &&
+                widget->geometry().bottom() < top)
+                above.push_back(widget);
+        std::stable_sort(above.begin(), above.end(),
+                         [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        // Each reaches as far as what stands to its right.
+        for (std::size_t i = 0; i < above.size(); ++i) {
+            const int column = std::max(1, columnOf(above[i]->x()));
+            int end = columns + 1;
+            for (std::size_t j = i + 1; j < above.size() && end == columns + 1; ++j)
+                if (const int next = columnOf(above[j]->x()); next > column)
+                    end = next;
+            Cells[above[i]] = {1, column, end - column};
+        }
+        const int bottom = *std::max_element(filled.begin(), filled.end()) + 1;
+        for (QWidget* widget : widgets)
+            if (qobject_cast<QStatusBar*>(widget))
+                Cells[widget] = {bottom, 1, columns};
+        for (QWidget* widget : widgets)
+            if (!Cells.contains(widget))
+                Fail(QStringLiteral("%1 has no place in the grid of %2")
+                         .arg(widget->objectName(), Window.objectName()));
+    }
+
+    // The widget that has the focus when the window first opens.
     [[nodiscard]] QString Focus(const QWidget& widget) const {
-        if (Window.focusWidget() != &widget)
-            return {};
-        const QString description = Window.accessibleDescription();
-        return description.isEmpty()
-                   ? QStringLiteral(" autofocus")
-                   : QStringLiteral(" autofocus aria-description=\"%1\"").arg(Escaped(description));
+        return Window.focusWidget() == &widget ? QStringLiteral(" autofocus") : QString();
     }
 
     void Place(const QString& selector, const QWidget& widget, bool docked = false) {
-        Page.Rule(selector, Geometry(widget.geometry()), true);
-        if (widget.font().pixelSize() != Window.font().pixelSize())
-            Page.Rule(selector, QStringLiteral("font-size:%1").arg(Px(widget.font().pixelSize())),
+        int row = widget.y();
+        if (const auto cell = Cells.find(&widget); cell != Cells.end()) {
+            const auto [at, column, span] = cell->second;
+            row = at;
+            Page.Rule(selector,
+                      span == 1 ? QStringLiteral("grid-column:%1").arg(column)
+                                : QStringLiteral("grid-column:%1/span %2").arg(column).arg(span),
                       true);
-        Items.push_back({selector, widget.pos(), docked});
+            Page.Rule(selector, QStringLiteral("grid-row:%1").arg(row), true);
+        }
+        Items.push_back({selector, widget.x(), row, docked});
     }
 
     void Colours(const QString& selector, const QWidget& widget, QPalette::ColorRole text,
@@ -276,10 +352,13 @@ private:
     }
 
     // Labels that stand one under the other, line after line, are one paragraph: one
-    // element per line where the design places them, flowing as one where it cannot.
+    // line for each where the design is shown, flowing as one where it is not.
     qsizetype WriteParagraph(const QWidgetList& widgets, qsizetype first) {
         constexpr int LineGap = 3;
-        Page.markup += QStringLiteral("<p>");
+        const QString paragraph =
+            QStringLiteral("%1Text%2").arg(Window.objectName()).arg(Paragraphs.size() + 1);
+        Paragraphs << paragraph;
+        Client += QStringLiteral("<p id=\"%1\">").arg(paragraph);
         qsizetype i = first;
         const QWidget* previous = nullptr;
         for (; i < widgets.size(); ++i) {
@@ -288,88 +367,87 @@ private:
                                         label->y() - previous->geometry().bottom() - 1 > LineGap)))
                 break;
             const QString id = Page.Id(*label, Window);
-            Page.markup +=
+            Client +=
                 QStringLiteral("%1<span id=\"%2\">%3</span>")
                     .arg(previous ? QStringLiteral("\n") : QString(), id, Escaped(label->text()));
-            Page.Rule(QLatin1Char('#') + id, Geometry(label->geometry()), true);
             Colours(QLatin1Char('#') + id, *label, QPalette::WindowText, QPalette::Window);
             previous = label;
         }
-        Page.markup += QStringLiteral("</p>\n");
-        Items.push_back({QStringLiteral("#%1>.client>p:nth-of-type(%2)")
-                             .arg(Window.objectName())
-                             .arg(ParagraphCount++ + 1),
-                         widgets[first]->pos(), false});
+        Client += QStringLiteral("</p>\n");
+        Place(QLatin1Char('#') + paragraph, *widgets[first]);
         return i;
     }
-    int ParagraphCount = 0;
 
     // Buttons side by side share a row.
     qsizetype WriteButtons(const QWidgetList& widgets, qsizetype first) {
         const QString row = Window.objectName() + QStringLiteral("Buttons");
-        Page.markup += QStringLiteral("<div class=\"buttons\" id=\"%1\">").arg(row);
+        Client += QStringLiteral("<div class=\"buttons\" id=\"%1\">").arg(row);
         qsizetype i = first;
         for (; i < widgets.size(); ++i) {
             auto* button = qobject_cast<QPushButton*>(widgets[i]);
             if (!button)
                 break;
             const QString id = Page.Id(*button, Window);
-            Page.markup += QStringLiteral("<button type=\"button\" id=\"%1\">%2%3</button>")
-                               .arg(id, GlyphOf(*button), Escaped(button->text()));
-            Page.Rule(QLatin1Char('#') + id, Geometry(button->geometry()), true);
+            Client += QStringLiteral("<button type=\"button\" id=\"%1\">%2%3</button>")
+                          .arg(id, GlyphOf(*button), Escaped(button->text()));
+            Page.Rule(QLatin1Char('#') + id,
+                      QStringLiteral("min-width:") + Em(button->width(), Window), true);
         }
-        Page.markup += QStringLiteral("</div>\n");
-        Items.push_back({QLatin1Char('#') + row, widgets[first]->pos(), false});
+        Client += QStringLiteral("</div>\n");
+        Place(QLatin1Char('#') + row, *widgets[first]);
         return i;
     }
 
     void WriteStatement(const QCheckBox& box) {
         const QString id = Page.Id(box, Window);
-        Page.markup += QStringLiteral("<label for=\"%1\"><input type=\"checkbox\" id=\"%1\"%2>"
-                                      "<span>%3</span></label>\n")
-                           .arg(id, Focus(box), Escaped(box.text()));
+        Client += QStringLiteral("<label for=\"%1\"><input type=\"checkbox\" id=\"%1\"%2>"
+                                 "<span>%3</span></label>\n")
+                      .arg(id, Focus(box), Escaped(box.text()));
         Place(QStringLiteral("[for=%1]").arg(id), box);
     }
 
+    // A read-only box of lines, which a screen reader reads whole.
     void WriteMemo(const QPlainTextEdit& memo) {
         const QString id = Page.Id(memo, Window);
-        Page.markup +=
-            QStringLiteral("<textarea id=\"%1\" readonly aria-label=\"%2\"%3></textarea>\n")
-                .arg(id, Escaped(memo.accessibleName()), Focus(memo));
+        Client += QStringLiteral("<div id=\"%1\" class=\"memo\" role=\"textbox\" "
+                                 "aria-readonly=\"true\" aria-multiline=\"true\" tabindex=\"0\" "
+                                 "aria-label=\"%2\"%3></div>\n")
+                      .arg(id, Escaped(memo.accessibleName()), Focus(memo));
         Place(QLatin1Char('#') + id, memo);
         Colours(QLatin1Char('#') + id, memo, QPalette::Text, QPalette::Base);
+        Page.Rule(QLatin1Char('#') + id,
+                  QStringLiteral("min-height:") + Em(memo.height(), Window), true);
     }
 
-    // The panels show the typing; a screen reader gets the whole credit line once.
+    // The panels show the typing; the whole credit line stands under them, for screen
+    // readers, for the room the typing takes, and to be shown still where motion is
+    // unwelcome. The bar is the motto's button.
     void WriteStatusBar(const QStatusBar& bar) {
         const QString id = Page.Id(bar, Window);
         const QString line =
             QString::fromStdString(CreditLine(CreditText.toStdString(), ContactText.toStdString()));
-        Page.markup += QStringLiteral("<div class=\"statusbar\" id=\"%1\"><span class=\"spoken\">"
-                                      "%2</span>")
-                           .arg(id, Escaped(line));
+        Client += QStringLiteral("<div class=\"statusbar\" id=\"%1\" role=\"button\" "
+                                 "tabindex=\"0\" aria-haspopup=\"dialog\"><span class=\"line\">"
+                                 "%2</span>")
+                      .arg(id, Escaped(line));
         for (const QLabel* panel : bar.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
             const QString panelId = Page.Id(*panel, Window);
-            Page.markup += QStringLiteral("<span id=\"%1\" aria-hidden=\"true\">%2</span>")
-                               .arg(panelId, Escaped(panel->text()));
+            Client += QStringLiteral("<span id=\"%1\" aria-hidden=\"true\">%2</span>")
+                          .arg(panelId, Escaped(panel->text()));
             if (panel->minimumWidth() == panel->maximumWidth())
                 Page.Rule(QLatin1Char('#') + panelId,
-                          QStringLiteral("min-width:%1").arg(Px(panel->width())), false);
+                          QStringLiteral("min-width:") + Em(panel->width(), Window), false);
         }
-        Page.markup += QStringLiteral("</div>\n");
-        Page.Rule(QLatin1Char('#') + id, Geometry(bar.geometry()), true);
-        Page.Rule(QLatin1Char('#') + id,
-                  QStringLiteral("font-size:") + Px(QFontInfo(bar.font()).pixelSize()), true);
-        Items.push_back({QLatin1Char('#') + id, bar.pos(), true});
+        Client += QStringLiteral("</div>\n");
+        Place(QLatin1Char('#') + id, bar, true);
     }
 
-    // Where the design cannot be shown, one column in reading order: column by column,
-    // top to bottom, and what is docked at the bottom last.
+    // As one column: what stands above the statements, then column by column in keyboard
+    // order, then what stands beside them, and what is docked at the bottom last.
     void WriteReadingOrder() {
         std::vector<Item> order = Items;
         std::stable_sort(order.begin(), order.end(), [](const Item& a, const Item& b) {
-            return std::tuple(a.docked, a.place.x(), a.place.y()) <
-                   std::tuple(b.docked, b.place.x(), b.place.y());
+            return std::tuple(a.docked, a.left, a.row) < std::tuple(b.docked, b.left, b.row);
         });
         for (std::size_t i = 0; i < order.size(); ++i)
             Page.Rule(order[i].selector, QStringLiteral("order:%1").arg(i), false);
@@ -412,22 +490,15 @@ int main(int argc, char* argv[]) {
         Fail(QStringLiteral("the motto box did not open"));
 
     PageWriter page;
-    WindowWriter(page, questionnaire).Write(QStringLiteral("main"), QString(), false);
-    WindowWriter(page, result).Write(QStringLiteral("dialog"), QString(), true);
+    WindowWriter(page, questionnaire).Write(QStringLiteral("main"), false);
+    WindowWriter(page, result).Write(QStringLiteral("dialog"), true);
     WriteMottoBox(page, *motto);
 
-    // The design holds where the page has room for the questionnaire's whole window;
-    // in em, so that a larger text setting asks for more room.
-    const QSize outer = OuterSize(questionnaire.size());
-    constexpr int Margin = 8;
-    constexpr double EmPixels = 16;
-    const QString designQuery = QStringLiteral("(min-width:%1em) and (min-height:%2em)")
-                                    .arg((outer.width() + 2 * Margin) / EmPixels)
-                                    .arg((outer.height() + 2 * Margin) / EmPixels);
+    // The design's columns where each has room for the longest captions in two lines of
+    // the browser's text; in em, so that a larger text setting asks for more room.
+    const QString designQuery = QStringLiteral("(min-width:60em)");
     const int side = StandardFrame.width() / 2;
-    page.Rule(QStringLiteral(".window"), QStringLiteral("border-width:%1").arg(Px(side)), true);
-    page.Rule(QStringLiteral(".caption"),
-              QStringLiteral("height:%1").arg(Px(StandardFrame.height() - 2 * side)), true);
+    page.Rule(QStringLiteral(".window"), QStringLiteral("border-width:%1px").arg(side), true);
 
     const QString style = page.Style(ReadText(argv[2]), ReadText(argv[3]), designQuery);
     const QString hash =

@@ -13,7 +13,7 @@
   const ok = $("Button1");
   const closeBox = form2.querySelector(".close");
   const mottoOk = motto.querySelector("button");
-  const design = matchMedia(document.body.dataset.design);
+  const statusBar = $("stb1");
   const name = document.title;
   const decoder = new TextDecoder();
   let rules = null;
@@ -86,27 +86,35 @@
     say("Não foi possível carregar o " + name + ". Verifique a conexão e recarregue a página.");
   });
 
-  // Where the page is one column, a box grows to show all its lines.
-  function fitMemos() {
-    for (const memo of memos) {
-      memo.rows = 2;
-      if (design.matches)
-        continue;
-      while (memo.scrollHeight > memo.clientHeight && memo.rows < 40)
-        memo.rows += 1;
+  // The instructions name the statements' group until the focus first leaves it, as
+  // the desktop window's description does: a reader says them once.
+  const group = form1.querySelector("[role=group]");
+  group.addEventListener("focusout", function left(event) {
+    if (!group.contains(event.relatedTarget)) {
+      group.removeAttribute("aria-labelledby");
+      group.removeEventListener("focusout", left);
     }
-  }
-  design.addEventListener("change", fitMemos);
-  addEventListener("resize", () => form2.open && fitMemos());
-
-  // What to do comes with the first focus only (make_page.cpp), as the window opens.
-  const described = document.querySelector("[aria-description]");
-  described?.addEventListener("blur", () => described.removeAttribute("aria-description"),
-    { once: true });
+  });
 
   function openModal(dialog, focus) {
     dialog.showModal();
     focus.focus();
+  }
+
+  // Tab and Shift+Tab go round the open window's controls, as in a desktop window,
+  // never out to the browser's own.
+  for (const dialog of [form2, motto]) {
+    dialog.addEventListener("keydown", (event) => {
+      if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey)
+        return;
+      const stops = Array.from(dialog.querySelectorAll("button, [tabindex]"))
+        .filter((element) => element.tabIndex >= 0);
+      const at = stops.indexOf(document.activeElement);
+      const next = at >= 0 ? at + (event.shiftKey ? stops.length - 1 : 1)
+        : event.shiftKey ? stops.length - 1 : 0;
+      event.preventDefault();
+      stops[next % stops.length].focus();
+    });
   }
 
   // "Resultado": each rank's line below the lines already in its box, then the window.
@@ -117,15 +125,9 @@
     memos.forEach((memo, rank) => {
       const line = text(rules.ResultLine(rank));
       if (line !== null)
-        memo.value += (memo.value ? "\n" : "") + line;
+        memo.textContent += (memo.textContent ? "\n" : "") + line;
     });
     openModal(form2, form2Focus);
-    fitMemos();
-    // A box is read from its first line.
-    if (memos.includes(form2Focus)) {
-      form2Focus.setSelectionRange(0, 0);
-      form2Focus.scrollTop = 0;
-    }
   }
   resultado.addEventListener("click", () => showResult().catch(failed));
 
@@ -148,7 +150,8 @@
   form1.addEventListener("keydown", (event) => {
     if (event.shiftKey || event.ctrlKey || event.altKey || event.metaKey || event.isComposing)
       return;
-    if (event.key === "Enter" && event.target.localName !== "button") {
+    if (event.key === "Enter" && event.target.localName !== "button" &&
+        event.target !== statusBar) {
       event.preventDefault();
       resultado.click();
     } else if (event.key === "Escape") {
@@ -166,16 +169,24 @@
   ok.addEventListener("click", () => {
     form2Focus = ok;
     for (const memo of memos)
-      memo.value = "";
+      memo.textContent = "";
     form2.close();
   });
   closeBox.addEventListener("click", () => form2.close());
 
   // A status bar takes no focus on the desktop: a click on it leaves the focus where it
-  // was, so that closing the motto box brings it back there.
-  $("stb1").addEventListener("mousedown", (event) => event.preventDefault());
+  // was, so that closing the motto box brings it back there. The keyboard reaches it
+  // last, and Enter or Space there shows the motto as a double click does.
+  statusBar.addEventListener("mousedown", (event) => event.preventDefault());
+  statusBar.addEventListener("dblclick", () => openModal(motto, mottoOk));
+  statusBar.addEventListener("keydown", (event) => {
+    if ((event.key === "Enter" || event.key === " ") && !event.shiftKey && !event.ctrlKey &&
+        !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      openModal(motto, mottoOk);
+    }
+  });
   // The motto box: its "OK" is its default and its cancel (Escape).
-  $("stb1").addEventListener("dblclick", () => openModal(motto, mottoOk));
   mottoOk.addEventListener("click", () => motto.close());
 
   // Nothing is kept: leaving with a statement ticked asks first.

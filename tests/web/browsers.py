@@ -14,7 +14,8 @@ import tempfile
 import time
 
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
-KEYS = {"Enter": "\ue007", "Escape": "\ue00c", "Tab": "\ue004", "Space": " "}
+KEYS = {"Enter": "\ue007", "Escape": "\ue00c", "Tab": "\ue004", "Space": " ",
+        "Shift": "\ue008"}
 AS_ROOT = hasattr(os, "geteuid") and os.geteuid() == 0
 
 
@@ -67,8 +68,10 @@ class Browser:
     def key_actions(self, names):
         steps = []
         for name in names:
-            value = KEYS.get(name, name)
-            steps += [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
+            # "Shift+Tab": the keys down in turn, then up the other way round.
+            values = [KEYS.get(part, part) for part in name.split("+")]
+            steps += [{"type": "keyDown", "value": value} for value in values]
+            steps += [{"type": "keyUp", "value": value} for value in reversed(values)]
         return [{"type": "key", "id": "keyboard", "actions": steps}]
 
 

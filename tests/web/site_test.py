@@ -30,13 +30,56 @@ AREA_WORDS = {1: "artes", 2: "ciências exatas", 4: "Jornalismo", 5: "Psicologia
               6: "Administração", 8: "Engenharia"}
 KEYBOARD_ORDER = ([f"CheckBox{n}" for n in range(1, 81) if n != 58]
                   + ["BitBtn1", "BitBtn2", "CheckBox58"])
-# Column by column, top to bottom: 42 stands above 41, and 58 in the third column.
-READING_ORDER = ([f"CheckBox{n}" for n in range(1, 41)] + ["CheckBox42", "CheckBox41"]
-                 + [f"CheckBox{n}" for n in range(43, 81)])
+# The page lays the statements out in keyboard order: 41 above 42, and 58 closing the
+# third column.
+STATEMENT_ORDER = [name for name in KEYBOARD_ORDER if name.startswith("CheckBox")]
+COLUMNS = [STATEMENT_ORDER[:27], STATEMENT_ORDER[27:54], STATEMENT_ORDER[54:]]
 MOTTO = "O fracasso é o sucesso quando aprendemos com ele."
-MEMO_VALUES = "return ['Memo1', 'Memo2', 'Memo3'].map(id => document.getElementById(id).value)"
+MEMO_VALUES = ("return ['Memo1', 'Memo2', 'Memo3'].map(id => "
+               "document.getElementById(id).textContent)")
 RECT = """const r = document.querySelector(arguments[0]).getBoundingClientRect();
           return [r.left, r.top, r.width, r.height];"""
+# WCAG 2.2's text spacing (1.4.12), as its bookmarklets apply it.
+TEXT_SPACING = """const style = document.createElement('style');
+    style.id = 'spacing';
+    style.textContent = '* { line-height: 1.5 !important; letter-spacing: .12em !important;' +
+      ' word-spacing: .16em !important } p { margin-bottom: 2em !important }';
+    document.head.append(style);"""
+# What fails reflow, text spacing or target size in the window in front: a sideways
+# scroll, a text cut off, two texts or targets overlapping, a target under 24 × 24 CSS
+# pixels (44 × 44 under a coarse pointer).
+LAYOUT_PROBLEMS = """
+    const page = document.documentElement, problems = [];
+    if (page.scrollWidth > page.clientWidth + 1)
+      problems.push('scrolls sideways: ' + page.scrollWidth + ' > ' + page.clientWidth);
+    const root = document.querySelector('dialog[open]') || document.getElementById('Form1');
+    const name = (e) => e.id || e.htmlFor || (e.parentElement.htmlFor + ' ' + e.localName);
+    for (const e of root.querySelectorAll('label, button, .client>p, .memo, .caption, .statusbar'))
+      if (e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1)
+        problems.push('cut off: ' + name(e));
+    // A bar that stays on screen covers what scrolls under it.
+    const parts = Array.from(root.querySelectorAll(
+      'label>span, label>input, button, .client>p, .memo, .statusbar'), e => e)
+      .filter(e => !e.closest('.buttons') ||
+                   getComputedStyle(e.closest('.buttons')).position !== 'sticky')
+      .map(e => [name(e), e.getBoundingClientRect()]);
+    parts.forEach(([a, ra], i) => parts.slice(i + 1).forEach(([b, rb]) => {
+      if (ra.left < rb.right - 0.5 && rb.left < ra.right - 0.5 && ra.top < rb.bottom - 0.5 &&
+          rb.top < ra.bottom - 0.5) problems.push('overlap: ' + a + ' / ' + b);
+    }));
+    const least = matchMedia('(pointer: coarse)').matches ? 44 : 24;
+    for (const e of root.querySelectorAll('label, button, .statusbar')) {
+      const r = e.getBoundingClientRect();
+      if (r.width < least - 0.5 || r.height < least - 0.5)
+        problems.push('small target: ' + name(e) + ' ' + r.width + ' x ' + r.height);
+    }
+    return problems;"""
+# The statements as the eye meets them: column by column, top to bottom.
+SEEN_ORDER = """const rows = Array.from(document.querySelectorAll('#Form1 label'), l => {
+      const r = l.getBoundingClientRect(); return [l.htmlFor, r.left, r.top]; });
+    const lefts = [...new Set(rows.map(r => Math.round(r[1])))].sort((a, b) => a - b);
+    return rows.map(r => [lefts.indexOf(Math.round(r[1])), r[2], r[0]])
+      .sort((a, b) => a[0] - b[0] || a[1] - b[1]).map(r => r[2]);"""
 
 
 class PageCase(unittest.TestCase):
@@ -95,39 +138,111 @@ class PageCase(unittest.TestCase):
         for n in numbers:
             self.browser.click(f"CheckBox{n}")
 
+    def viewport(self, width, height, scale=1):
+        """The page's size in CSS pixels; a scale of 4 is a 400 % zoom."""
+        if self.browser.name == "chromium":
+            self.browser.cdp("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": scale,
+                "mobile": self.phone})
+        else:
+            self.browser.size(width, height)
+        wait_until(lambda: abs(self.js("return innerWidth") - width) <= 20,
+                   f"a page {width} px wide")
+
+    def assert_layout_sound(self, what):
+        """Reflow, text spacing and target sizes, in the questionnaire and the result."""
+        self.js("[2, 15, 12, 5].forEach(n => document.getElementById('CheckBox' + n).click())")
+        for spacing in (False, True):
+            if spacing:
+                self.js(TEXT_SPACING)
+            with self.subTest(what, spacing=spacing):
+                self.assertEqual(self.js(LAYOUT_PROBLEMS), [])
+                self.result()
+                self.assertEqual(self.js(LAYOUT_PROBLEMS), [])
+                self.close_result()
+        self.js("document.getElementById('spacing').remove()")
+
 
 class DesktopPage(PageCase):
-    def test_shows_the_design_centred_with_every_control_in_place(self):
+    def test_keeps_the_designs_arrangement_with_the_statements_in_keyboard_order(self):
         self.assertTrue(self.js("return matchMedia(document.body.dataset.design).matches"))
         self.assertEqual(self.js("return document.querySelectorAll('input[type=checkbox]').length"), 80)
         client = self.js(RECT, "#Form1>.client")
-        self.assertEqual(client[2:], [792, 555])
         page = self.js("return [innerWidth, innerHeight]")
-        self.assertAlmostEqual(client[0] + 396, page[0] / 2, delta=8)
-        for selector, place in (("[for=CheckBox1]", [8, 31, 230, 18]),
-                                ("[for=CheckBox27]", [8, 516, 281, 18]),
-                                ("[for=CheckBox42]", [292, 274, 230, 18]),
-                                ("[for=CheckBox41]", [292, 292, 230, 18]),
-                                ("[for=CheckBox58]", [504, 89, 230, 18]),
-                                ("[for=CheckBox80]", [504, 516, 230, 18]),
-                                ("#BitBtn1", [536, 4, 85, 25]), ("#BitBtn2", [632, 4, 85, 25]),
-                                ("#stb1", [0, 536, 792, 19])):
-            with self.subTest(selector):
-                rect = self.js(RECT, selector)
-                self.assertEqual([round(rect[0] - client[0]), round(rect[1] - client[1])]
-                                 + [round(v) for v in rect[2:]], place)
+        self.assertAlmostEqual(client[0] + client[2] / 2, page[0] / 2, delta=8)
+        for column, names in enumerate(COLUMNS):
+            with self.subTest(f"column {column + 1}"):
+                rects = [self.js(RECT, f"[for={name}]") for name in names]
+                self.assertEqual(len({round(r[0]) for r in rects}), 1)
+                self.assertEqual([r[1] for r in rects], sorted(r[1] for r in rects))
+                if column:
+                    self.assertGreater(rects[0][0], previous + 100)
+                previous = rects[0][0]
+        # The buttons at the top right, above the statements; the status bar at the foot.
+        first = self.js(RECT, "[for=CheckBox1]")
+        third = self.js(RECT, "[for=CheckBox55]")
+        for button in ("#BitBtn1", "#BitBtn2"):
+            left, top, width, height = self.js(RECT, button)
+            self.assertGreaterEqual(left, third[0])
+            self.assertLessEqual(top + height, first[1] + 0.5)
+        self.assertLess(self.js(RECT, "#BitBtn1")[0], self.js(RECT, "#BitBtn2")[0])
+        bar = self.js(RECT, "#stb1")
+        self.assertAlmostEqual(bar[1] + bar[3], client[1] + client[3], delta=1)
+        self.assertGreaterEqual(bar[1], self.js(RECT, "[for=CheckBox27]")[1])
+        # The browser's own text size, not the design's pixels.
+        self.assertEqual(self.js("return getComputedStyle(document.querySelector("
+                                 "'[for=CheckBox1]')).fontSize"), "16px")
 
-    def test_clips_no_caption_and_overlaps_no_statement(self):
-        problems = self.js("""
-            const rows = Array.from(document.querySelectorAll('#Form1 label'));
-            const clipped = rows.filter(r => r.scrollWidth > r.clientWidth + 1).map(r => r.htmlFor);
-            const boxes = rows.map(r => [r.htmlFor, r.querySelector('span').getBoundingClientRect()]);
-            const overlaps = [];
-            for (const [a, ra] of boxes) for (const [b, rb] of boxes)
-              if (a < b && ra.left < rb.right && rb.left < ra.right && ra.top < rb.bottom &&
-                  rb.top < ra.bottom) overlaps.push(a + '/' + b);
-            return clipped.concat(overlaps);""")
-        self.assertEqual(problems, [])
+    def test_what_is_seen_read_and_reached_by_tab_is_one_order(self):
+        self.assertEqual(self.js(SEEN_ORDER), STATEMENT_ORDER)
+        self.assertEqual(self.js("return Array.from(document.querySelectorAll("
+                                 "'#Form1 label'), l => l.htmlFor)"), STATEMENT_ORDER)
+
+    def test_reflows_and_takes_text_spacing_from_320_pixels_to_1920(self):
+        try:
+            for width, height, scale in ((320, 640, 1), (320, 200, 4), (1024, 768, 1),
+                                         (1280, 800, 1), (1366, 768, 1), (1920, 1080, 1)):
+                self.viewport(width, height, scale)
+                self.assert_layout_sound(f"{width} x {height} at {scale * 100} %")
+        finally:
+            self.viewport(self.width, self.height)
+
+    def test_the_status_bar_is_the_last_stop_and_enter_or_space_there_shows_the_motto(self):
+        for key in ("Enter", "Space"):
+            with self.subTest(key):
+                self.js("document.getElementById('CheckBox58').focus()")
+                self.browser.keys("Tab")
+                self.assertEqual(self.focused(), "stb1")
+                self.browser.keys(key)
+                wait_until(lambda: self.open_dialogs() == ["MottoBox"], "the motto box")
+                self.assertEqual(self.focused(), "MottoBoxOK")
+                self.browser.keys("Escape")
+                wait_until(lambda: not self.open_dialogs(), "the motto box to close")
+                self.assertEqual(self.focused(), "stb1")
+        self.assertFalse(any(self.checked(n) for n in range(1, 81)))
+
+    def test_the_credit_line_stands_still_while_the_status_bar_is_focused(self):
+        still = """const bar = document.getElementById('stb1');
+            return [getComputedStyle(bar.querySelector('.line')).opacity,
+                    ...Array.from(bar.querySelectorAll('[id]'),
+                                  e => getComputedStyle(e).visibility)];"""
+        self.assertEqual(self.js(still), ["0", "visible", "visible"])
+        self.js("document.getElementById('stb1').focus()")
+        self.assertEqual(self.js(still), ["1", "hidden", "hidden"])
+        self.js("document.getElementById('stb1').blur()")
+        self.assertEqual(self.js(still), ["0", "visible", "visible"])
+
+    def test_tab_and_shift_tab_go_round_the_result_window(self):
+        self.result()
+        self.assertEqual(self.focused(), "Memo1")
+        seen = []
+        for _ in range(4):
+            self.browser.keys("Tab")
+            seen.append(self.focused())
+        self.assertEqual(seen, ["Memo2", "Memo3", "Button1", "Memo1"])
+        self.browser.keys("Shift+Tab")
+        self.assertEqual(self.focused(), "Button1")
+        self.assertEqual(self.open_dialogs(), ["Form2"])
 
     def test_starts_on_statement_1_and_follows_the_design_keyboard_order(self):
         wait_until(lambda: self.focused() == "CheckBox1", "the focus on statement 1")
@@ -219,7 +334,7 @@ class DesktopPage(PageCase):
         self.assertEqual(self.result(), ["", "", ""])
 
     def test_types_the_credits_and_gives_readers_the_whole_line(self):
-        spoken = self.js("return document.querySelector('#stb1 .spoken').textContent")
+        spoken = self.js("return document.querySelector('#stb1 .line').textContent")
         self.assertTrue(spoken.startswith("Produzido por: "))
         credits, _, contact = spoken[len("Produzido por: "):].partition(" E-mail ")
         self.assertTrue(contact)
@@ -286,7 +401,7 @@ class PhonePage(PageCase):
         width = self.js("return document.documentElement.clientWidth")
         self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), width)
         rows = self.rows()
-        self.assertEqual([row[0] for row in sorted(rows, key=lambda row: row[2])], READING_ORDER)
+        self.assertEqual([row[0] for row in sorted(rows, key=lambda row: row[2])], STATEMENT_ORDER)
         for name, left, _, right, height, font, clipped in rows:
             with self.subTest(name):
                 self.assertGreaterEqual(height, 44)
@@ -371,11 +486,25 @@ class PhonePage(PageCase):
 
 
 class TabletPage(PageCase):
+    """A touch tablet held upright: one column of finger-sized rows."""
+
     width, height, phone = 820, 1180, True
 
-    def test_keeps_the_design(self):
+    def test_gives_a_finger_targets_of_44_pixels(self):
+        self.assertTrue(self.js("return matchMedia('(pointer: coarse)').matches"))
+        self.assertFalse(self.js("return matchMedia(document.body.dataset.design).matches"))
+        self.assert_layout_sound("upright")
+
+
+@unittest.skipUnless(ENGINE == "chromium", "touch is emulated through Chromium's DevTools")
+class TabletSideways(PageCase):
+    """Turned sideways it has room for the design, with targets a finger can take."""
+
+    width, height, phone = 1180, 820, True
+
+    def test_keeps_the_design_with_targets_of_44_pixels(self):
         self.assertTrue(self.js("return matchMedia(document.body.dataset.design).matches"))
-        self.assertEqual(self.js(RECT, "#Form1>.client")[2:], [792, 555])
+        self.assert_layout_sound("sideways")
 
 
 @unittest.skipUnless(ENGINE == "chromium", "Chromium's DevTools")
@@ -391,7 +520,9 @@ class ChromiumOnly(PageCase):
         boxes = self.named("checkbox")
         self.assertEqual(len(boxes), 80)
         self.assertIn("Resumo das principais notícias do ano", boxes)
-        self.assertEqual(self.named("button"), ["Resultado", "Limpar"])
+        self.assertEqual(sorted(self.named("button")), sorted(
+            ["Resultado", "Limpar", self.js("return document.querySelector('#stb1 .line')"
+                                            ".textContent")]))
         self.tick(1)
         self.result()
         self.assertIn("Resultado", self.named("dialog"))
