@@ -26,8 +26,8 @@
 #include <QStatusBar>
 
 #include <algorithm>
-#include <limits>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -207,10 +207,11 @@ public:
         if (closeBox)
             Page.markup += QStringLiteral("<button type=\"button\" class=\"close\" "
                                           "tabindex=\"-1\" aria-label=\"Fechar\">×</button>");
-        Page.markup += QStringLiteral("</div>\n<div class=\"client\"%1>\n")
-                           .arg(grouped && !text.isEmpty()
-                                    ? QStringLiteral(" role=\"group\" aria-labelledby=\"%1\"").arg(text)
-                                    : QString());
+        Page.markup +=
+            QStringLiteral("</div>\n<div class=\"client\"%1>\n")
+                .arg(grouped && !text.isEmpty()
+                         ? QStringLiteral(" role=\"group\" aria-labelledby=\"%1\"").arg(text)
+                         : QString());
         Page.markup += Client + QStringLiteral("</div>\n</%1>\n").arg(element);
 
         Page.Rule(QStringLiteral("#%1").arg(name),
@@ -415,8 +416,8 @@ private:
                       .arg(id, Escaped(memo.accessibleName()), Focus(memo));
         Place(QLatin1Char('#') + id, memo);
         Colours(QLatin1Char('#') + id, memo, QPalette::Text, QPalette::Base);
-        Page.Rule(QLatin1Char('#') + id,
-                  QStringLiteral("min-height:") + Em(memo.height(), Window), true);
+        Page.Rule(QLatin1Char('#') + id, QStringLiteral("min-height:") + Em(memo.height(), Window),
+                  true);
     }
 
     // The panels show the typing; the whole credit line stands under them, for screen

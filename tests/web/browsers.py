@@ -91,6 +91,9 @@ class SeleniumBrowser(Browser):
     def double_click(self, element_id):
         from selenium.webdriver.common.action_chains import ActionChains
 
+        self.js("document.getElementById(arguments[0]).scrollIntoView({block: 'center'})",
+                element_id)
+
         ActionChains(self.driver).double_click(
             self.driver.find_element("id", element_id)).perform()
 
@@ -150,7 +153,7 @@ class Marionette(Browser):
 
     name = "firefox"
 
-    def __init__(self, width, height):
+    def __init__(self, width, height, headless=True):
         self.profile = tempfile.mkdtemp(prefix="quelvane-firefox-")
         port = free_port()
         with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as prefs:
@@ -166,9 +169,11 @@ class Marionette(Browser):
                                 ("dom.disable_beforeunload", False)):
                 prefs.write(f"user_pref({json.dumps(pref)}, {json.dumps(value)});\n")
         self.process = subprocess.Popen(
-            [shutil.which(os.environ.get("FIREFOX", "firefox-esr")), "--headless",
-             "--marionette", "--no-remote", "--profile", self.profile,
-             f"--width={width}", f"--height={height}"],
+            [shutil.which(os.environ.get("FIREFOX", "firefox-esr"))]
+            + (["--headless"] if headless else [])
+            + ["--marionette", "-remote-allow-system-access", "--no-remote", "--profile",
+               self.profile,
+               f"--width={width}", f"--height={height}"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.socket = wait_until(lambda: self.connect(port), "Firefox's Marionette", 60)
         self.buffer = b""
@@ -225,6 +230,8 @@ class Marionette(Browser):
         self.command("WebDriver:ElementClick", {"id": found[ELEMENT]})
 
     def double_click(self, element_id):
+        self.js("document.getElementById(arguments[0]).scrollIntoView({block: 'center'})",
+                element_id)
         found = self.command("WebDriver:FindElement", {"using": "css selector",
                                                        "value": "#" + element_id})
         press = [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
@@ -240,6 +247,14 @@ class Marionette(Browser):
 
     def size(self, width, height):
         self.command("WebDriver:SetWindowRect", {"width": width, "height": height})
+
+    def zoom(self, factor):
+        """The page's zoom, as Ctrl and + set it."""
+        self.command("Marionette:SetContext", {"value": "chrome"})
+        try:
+            self.js("gBrowser.selectedBrowser.fullZoom = arguments[0]", factor)
+        finally:
+            self.command("Marionette:SetContext", {"value": "content"})
 
     def quit(self):
         try:

@@ -53,7 +53,8 @@ LAYOUT_PROBLEMS = """
     if (page.scrollWidth > page.clientWidth + 1)
       problems.push('scrolls sideways: ' + page.scrollWidth + ' > ' + page.clientWidth);
     const root = document.querySelector('dialog[open]') || document.getElementById('Form1');
-    const name = (e) => e.id || e.htmlFor || (e.parentElement.htmlFor + ' ' + e.localName);
+    const name = (e) => e.id || e.htmlFor || e.getAttribute('aria-label') ||
+      (e.parentElement.htmlFor + ' ' + e.localName);
     for (const e of root.querySelectorAll('label, button, .client>p, .memo, .caption, .statusbar'))
       if (e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1)
         problems.push('cut off: ' + name(e));
@@ -144,9 +145,16 @@ class PageCase(unittest.TestCase):
             self.browser.cdp("Emulation.setDeviceMetricsOverride", {
                 "width": width, "height": height, "deviceScaleFactor": scale,
                 "mobile": self.phone})
+        elif self.browser.name == "firefox":
+            # Its window is never narrower than about 450 px: a zoom makes the page narrower.
+            scale = max(scale, 2 if width < 450 else 1)
+            self.browser.zoom(scale)
+            self.browser.size(width * scale, height * scale)
+        elif width < 450:
+            raise unittest.SkipTest("WebKitGTK's window is never narrower than about 450 px")
         else:
             self.browser.size(width, height)
-        wait_until(lambda: abs(self.js("return innerWidth") - width) <= 20,
+        wait_until(lambda: abs(self.js("return innerWidth") - width) <= 2,
                    f"a page {width} px wide")
 
     def assert_layout_sound(self, what):
@@ -202,6 +210,8 @@ class DesktopPage(PageCase):
         try:
             for width, height, scale in ((320, 640, 1), (320, 200, 4), (1024, 768, 1),
                                          (1280, 800, 1), (1366, 768, 1), (1920, 1080, 1)):
+                if self.browser.name == "webkit" and width < 450:
+                    continue  # its window is never narrower than about 450 px
                 self.viewport(width, height, scale)
                 self.assert_layout_sound(f"{width} x {height} at {scale * 100} %")
         finally:
@@ -240,6 +250,8 @@ class DesktopPage(PageCase):
             self.browser.keys("Tab")
             seen.append(self.focused())
         self.assertEqual(seen, ["Memo2", "Memo3", "Button1", "Memo1"])
+        if self.browser.name == "webkit":
+            return  # WebKitWebDriver sends Tab with Shift held as an unidentified key
         self.browser.keys("Shift+Tab")
         self.assertEqual(self.focused(), "Button1")
         self.assertEqual(self.open_dialogs(), ["Form2"])
@@ -485,6 +497,7 @@ class PhonePage(PageCase):
         self.assertEqual(ticked(), 1)
 
 
+@unittest.skipUnless(ENGINE == "chromium", "touch is emulated through Chromium's DevTools")
 class TabletPage(PageCase):
     """A touch tablet held upright: one column of finger-sized rows."""
 
@@ -557,6 +570,54 @@ class ChromiumOnly(PageCase):
                 self.assertFalse(self.js("return matchMedia(document.body.dataset.design).matches"))
                 self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), width)
         self.browser.cdp("Emulation.clearDeviceMetricsOverride", {})
+
+    def media(self, *features, **kind):
+        self.browser.cdp("Emulation.setEmulatedMedia", {
+            **kind, "features": [{"name": n, "value": v} for n, v in features]})
+        self.addCleanup(self.browser.cdp, "Emulation.setEmulatedMedia", {"features": []})
+
+    def test_the_credit_line_stands_whole_and_still_with_reduced_motion(self):
+        self.media(("prefers-reduced-motion", "reduce"))
+        seen = """const bar = document.getElementById('stb1');
+            return Array.from(bar.children).filter(e => getComputedStyle(e).visibility ===
+              'visible' && getComputedStyle(e).opacity === '1').map(e => e.textContent);"""
+        line = self.js("return document.querySelector('#stb1 .line').textContent")
+        typed = self.js("return stb1Panel1.textContent")
+        wait_until(lambda: self.js("return stb1Panel1.textContent") != typed, "a tick")
+        self.assertEqual(self.js(seen), [line])
+
+    def test_prints_the_result_window_alone_in_black_on_white(self):
+        # Browsers leave backgrounds off paper: each text against white.
+        contrast = """const channel = (c) => (c /= 255) <= 0.03928 ? c / 12.92 :
+              ((c + 0.055) / 1.055) ** 2.4;
+            return Array.from(document.querySelectorAll(arguments[0]), e => {
+              const [r, g, b] = getComputedStyle(e).color.match(/[\\d.]+/g).slice(0, 3)
+                .map(Number).map(channel);
+              return Math.round(1.05 / (0.2126 * r + 0.7152 * g + 0.0722 * b + 0.05) * 10) / 10;
+            });"""
+        self.tick(2, 15, 12)
+        self.media(media="print")
+        self.assertTrue(self.js("return matchMedia('print').matches"))
+        self.assertFalse(self.js("return getComputedStyle(Form1).display === 'none'"))
+        self.result()
+        self.assertEqual(self.js("return getComputedStyle(Form1).display"), "none")
+        ratios = self.js(contrast, "#Form2 .memo, #Form2 p, #Button1")
+        self.assertEqual(len(ratios), 6)
+        for ratio in ratios:
+            self.assertGreaterEqual(ratio, 7)
+        self.assertIn(AREA_WORDS[8], self.js(MEMO_VALUES)[0])
+
+    def test_reflows_with_the_browsers_text_at_double_size(self):
+        self.browser.cdp("Page.setFontSizes", {"fontSizes": {"standard": 32}})
+        self.addCleanup(self.browser.cdp, "Page.setFontSizes", {"fontSizes": {"standard": 16}})
+        for width, height in ((1280, 800), (1920, 1080), (640, 800)):
+            with self.subTest(f"{width} x {height}"):
+                self.viewport(width, height)
+                self.open()
+                self.assertEqual(self.js("return getComputedStyle(document.querySelector("
+                                         "'[for=CheckBox1]')).fontSize"), "32px")
+                self.assert_layout_sound(f"{width} x {height} at double text")
+        self.viewport(self.width, self.height)
 
     def test_takes_the_systems_colours_in_forced_colours_mode(self):
         colour = "return getComputedStyle(document.getElementById('Memo2')).color"
