@@ -188,14 +188,13 @@ public:
         }
         WriteReadingOrder();
 
-        // A window's text is what it is about: the questionnaire's instructions name the
-        // group of its statements, and a dialog's heading and advice describe it, so that
-        // a screen reader says them as the focus comes in.
+        // A dialog's heading and advice describe it, so that a screen reader says them as
+        // it opens.
         const QString text = Paragraphs.join(QLatin1Char(' '));
         const bool grouped = !Cells.empty();
         Page.markup += QStringLiteral("<%1 id=\"%2\" class=\"window\" aria-labelledby=\"%3\"%4>\n")
                            .arg(element, name, caption,
-                                grouped || text.isEmpty()
+                                text.isEmpty() || element != QLatin1String("dialog")
                                     ? QString()
                                     : QStringLiteral(" aria-describedby=\"%1\"").arg(text));
         Page.markup +=
@@ -207,11 +206,7 @@ public:
         if (closeBox)
             Page.markup += QStringLiteral("<button type=\"button\" class=\"close\" "
                                           "tabindex=\"-1\" aria-label=\"Fechar\">×</button>");
-        Page.markup +=
-            QStringLiteral("</div>\n<div class=\"client\"%1>\n")
-                .arg(grouped && !text.isEmpty()
-                         ? QStringLiteral(" role=\"group\" aria-labelledby=\"%1\"").arg(text)
-                         : QString());
+        Page.markup += QStringLiteral("</div>\n<div class=\"client\">\n");
         Page.markup += Client + QStringLiteral("</div>\n</%1>\n").arg(element);
 
         Page.Rule(QStringLiteral("#%1").arg(name),
@@ -323,9 +318,18 @@ private:
                          .arg(widget->objectName(), Window.objectName()));
     }
 
-    // The widget that has the focus when the window first opens.
+    // The widget that has the focus when the window first opens. Where the window has a
+    // description (the questionnaire's instructions, its first text), that text describes
+    // it, so that a screen reader says it with the first focus; quelvane.js drops it once
+    // the focus moves on, as the desktop window drops its own. Orca presents a page's
+    // first focus as a line, without the groups around it: a group's name goes unheard.
     [[nodiscard]] QString Focus(const QWidget& widget) const {
-        return Window.focusWidget() == &widget ? QStringLiteral(" autofocus") : QString();
+        if (Window.focusWidget() != &widget)
+            return {};
+        return Window.accessibleDescription().isEmpty()
+                   ? QStringLiteral(" autofocus")
+                   : QStringLiteral(" autofocus aria-describedby=\"%1Text1\"")
+                         .arg(Window.objectName());
     }
 
     void Place(const QString& selector, const QWidget& widget, bool docked = false) {

@@ -86,14 +86,17 @@
     say("Não foi possível carregar o " + name + ". Verifique a conexão e recarregue a página.");
   });
 
-  // The instructions name the statements' group until the focus first leaves it, as
-  // the desktop window's description does: a reader says them once.
-  const group = form1.querySelector("[role=group]");
-  group.addEventListener("focusout", function left(event) {
-    if (!group.contains(event.relatedTarget)) {
-      group.removeAttribute("aria-labelledby");
-      group.removeEventListener("focusout", left);
-    }
+  // The instructions describe the first focus only (make_page.cpp), as the window opens.
+  const described = form1.querySelector("[aria-describedby]");
+  described?.addEventListener("blur", () => described.removeAttribute("aria-describedby"),
+    { once: true });
+
+  // WebKit keeps a grid's row heights when a resize wraps its captions anew: the window
+  // is laid out afresh after each resize.
+  addEventListener("resize", () => {
+    form1.style.display = "none";
+    void form1.offsetHeight;
+    form1.style.display = "";
   });
 
   function openModal(dialog, focus) {

@@ -5,7 +5,7 @@ SPEECH OUTPUT lines of its debug log) with the program's own texts, step by step
 wait has a deadline; none is a fixed sleep.
 
   reader_session orca_test.py desktop <program> <speech_texts>
-  reader_session orca_test.py web <site folder> <speech_texts>
+  reader_session orca_test.py web-chromium|web-firefox <site folder> <speech_texts>
   reader_session orca_test.py keypad-enter <program> <speech_texts> <rounds>
 
 Not compared, as they depend on timing: what Orca says while the page loads (its say-all
@@ -250,10 +250,71 @@ def desktop(program: str, s: Scenario):
         app.wait(10)
 
 
-def web(site: str, s: Scenario):
-    """The page in Chromium, its accessibility on, in a window of the session's display.
-    Orca's page-load messages (and Chromium's own prompts) are not compared; the first
-    statement and the instructions with it are."""
+class ChromiumWindow:
+    """The page in Chromium, its accessibility on, in a window of the session's display;
+    a real double click through the DevTools port it was started with."""
+
+    def __init__(self, url: str):
+        self.profile = Path(os.environ["READER_DIR"]) / "chromium"
+        command = [shutil.which(os.environ.get("CHROMIUM", "chromium")),
+                   "--force-renderer-accessibility", "--no-first-run",
+                   "--no-default-browser-check", "--disable-gpu", "--disable-quic",
+                   "--disable-background-networking", "--disable-component-update",
+                   "--disable-sync", "--password-store=basic", f"--user-data-dir={self.profile}",
+                   "--window-position=0,0", "--window-size=1280,1000",
+                   "--remote-debugging-port=0", f"--app={url}"]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            command.append("--no-sandbox")  # Chromium refuses to start as root without it
+        self.process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
+
+    def double_click(self, element_id: str):
+        from selenium import webdriver
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.by import By
+
+        active = self.profile / "DevToolsActivePort"
+        port = Orca.wait_for(lambda: active.exists() and active.read_text().split()[0],
+                             STEP_LIMIT, "DevTools port")
+        options = webdriver.ChromeOptions()
+        options.debugger_address = f"127.0.0.1:{port}"
+        driver = webdriver.Chrome(options=options)
+        try:
+            element = driver.find_element(By.ID, element_id)
+            driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", element)
+            ActionChains(driver).double_click(element).perform()
+        finally:
+            driver.service.stop()  # detaches; the browser goes on
+
+    def close(self):
+        os.killpg(self.process.pid, signal.SIGTERM)
+        self.process.wait(10)
+
+
+class FirefoxWindow:
+    """The page in Firefox on the session's display, driven through Marionette as the
+    browser tests drive it; Firefox turns its accessibility on for the running reader."""
+
+    def __init__(self, url: str):
+        from browsers import Marionette
+
+        self.browser = Marionette(1280, 1000, headless=False)
+        try:
+            self.browser.open(url)
+        except BaseException:
+            self.browser.quit()
+            raise
+
+    def double_click(self, element_id: str):
+        self.browser.double_click(element_id)
+
+    def close(self):
+        self.browser.quit()
+
+
+def web(site: str, s: Scenario, engine: str):
+    """The page in a browser. Orca's page-load messages (and the browser's own prompts)
+    are not compared; the first statement and the instructions with it are."""
     sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "web"))
     from site_server import SiteServer
 
@@ -261,17 +322,11 @@ def web(site: str, s: Scenario):
     first, second = texts["statements"][0], texts["statements"][1]
     instructions = texts["instructions"]
     server = SiteServer(site)
-    profile = Path(os.environ["READER_DIR"]) / "chromium"
-    command = [shutil.which(os.environ.get("CHROMIUM", "chromium")),
-               "--force-renderer-accessibility", "--no-first-run", "--no-default-browser-check",
-               "--disable-gpu", "--disable-quic", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync", "--password-store=basic",
-               f"--user-data-dir={profile}", "--window-position=0,0", "--window-size=1280,1000",
-               "--remote-debugging-port=0", f"--app={server.url}"]
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        command.append("--no-sandbox")  # Chromium refuses to start as root without it
-    browser = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                               start_new_session=True)
+    try:
+        browser = (FirefoxWindow if engine == "firefox" else ChromiumWindow)(server.url)
+    except BaseException:
+        server.stop()
+        raise
     try:
         s.step("the page opens", lambda: None,
                [f"{first['caption']} {UNCHECKED}", instructions])
@@ -292,35 +347,15 @@ def web(site: str, s: Scenario):
         s.step("a second opening", lambda: keys("Return"),
                [f"{texts['result_title']} {DIALOG}", f"{texts['ok']} {BUTTON}"])
         s.step("OK again", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"])
-        s.step("a double click on the status bar", lambda: double_click(profile, "stb1"),
+        s.step("a double click on the status bar", lambda: browser.double_click("stb1"),
                [f"{texts['ok']} {BUTTON}", texts["motto"]])
         s.step("the motto's OK", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"],
                unexpected=[instructions])
         if (count := sum(instructions in line for line in orca.spoken())) != 1:
             s.failures.append(f"the instructions were said {count} times, not once")
     finally:
-        os.killpg(browser.pid, signal.SIGTERM)
-        browser.wait(10)
-        server.httpd.shutdown()
-
-
-def double_click(profile: Path, element_id: str):
-    """A double click on a page's element, as Chromium's own mouse input, through the
-    DevTools port it was started with."""
-    from selenium import webdriver
-    from selenium.webdriver.common.action_chains import ActionChains
-    from selenium.webdriver.common.by import By
-
-    port = Orca.wait_for(lambda: (profile / "DevToolsActivePort").exists()
-                         and (profile / "DevToolsActivePort").read_text().split()[0],
-                         STEP_LIMIT, "DevTools port")
-    options = webdriver.ChromeOptions()
-    options.debugger_address = f"127.0.0.1:{port}"
-    driver = webdriver.Chrome(options=options)
-    try:
-        ActionChains(driver).double_click(driver.find_element(By.ID, element_id)).perform()
-    finally:
-        driver.service.stop()  # detaches; the browser goes on
+        browser.close()
+        server.stop()
 
 
 def keypad_enter(program: str, s: Scenario, rounds: int):
@@ -362,7 +397,7 @@ def main() -> int:
         elif mode == "keypad-enter":
             keypad_enter(target, s, int(sys.argv[4]))
         else:
-            web(target, s)
+            web(target, s, mode.removeprefix("web-"))
     except Unheard:
         pass
     except Failure as failure:

@@ -30,6 +30,14 @@ QString LabelText(const QWidget& window, const char* name) {
     return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
 }
 
+// The result window's paragraph of advice, its lines joined.
+QString Advice(const QWidget& window) {
+    QStringList lines;
+    for (int n = 2; n <= 7; ++n)
+        lines << LabelText(window, QStringLiteral("Label%1").arg(n).toLatin1().constData());
+    return lines.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -59,6 +67,7 @@ int main(int argc, char* argv[]) {
         {"statements", statements},
         {"result_title", result.windowTitle()},
         {"result_heading", LabelText(result, "Label1")},
+        {"advice", Advice(result)},
         {"memos", memos},
         {"ok", result.findChild<QPushButton*>(QStringLiteral("Button1"))->text()},
         {"credit_line",

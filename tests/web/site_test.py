@@ -39,12 +39,13 @@ MEMO_VALUES = ("return ['Memo1', 'Memo2', 'Memo3'].map(id => "
                "document.getElementById(id).textContent)")
 RECT = """const r = document.querySelector(arguments[0]).getBoundingClientRect();
           return [r.left, r.top, r.width, r.height];"""
-# WCAG 2.2's text spacing (1.4.12), as its bookmarklets apply it.
-TEXT_SPACING = """const style = document.createElement('style');
-    style.id = 'spacing';
-    style.textContent = '* { line-height: 1.5 !important; letter-spacing: .12em !important;' +
-      ' word-spacing: .16em !important } p { margin-bottom: 2em !important }';
-    document.head.append(style);"""
+# WCAG 2.2's text spacing (1.4.12), as its bookmarklets apply it; a sheet of the script's,
+# as the page's security policy takes no other.
+TEXT_SPACING = """const sheet = new CSSStyleSheet();
+    sheet.replaceSync('* { line-height: 1.5 !important; letter-spacing: .12em !important;' +
+      ' word-spacing: .16em !important } p { margin-bottom: 2em !important }');
+    document.adoptedStyleSheets = [sheet];
+    return getComputedStyle(document.getElementById('Label1')).letterSpacing;"""
 # What fails reflow, text spacing or target size in the window in front: a sideways
 # scroll, a text cut off, two texts or targets overlapping, a target under 24 × 24 CSS
 # pixels (44 × 44 under a coarse pointer).
@@ -156,19 +157,22 @@ class PageCase(unittest.TestCase):
             self.browser.size(width, height)
         wait_until(lambda: abs(self.js("return innerWidth") - width) <= 2,
                    f"a page {width} px wide")
+        # Two frames: the resize's own handlers have run.
+        self.js("return new Promise(done => requestAnimationFrame(() => "
+                "requestAnimationFrame(() => done(true))))")
 
     def assert_layout_sound(self, what):
         """Reflow, text spacing and target sizes, in the questionnaire and the result."""
         self.js("[2, 15, 12, 5].forEach(n => document.getElementById('CheckBox' + n).click())")
         for spacing in (False, True):
             if spacing:
-                self.js(TEXT_SPACING)
+                self.assertNotEqual(self.js(TEXT_SPACING), "normal")
             with self.subTest(what, spacing=spacing):
                 self.assertEqual(self.js(LAYOUT_PROBLEMS), [])
                 self.result()
                 self.assertEqual(self.js(LAYOUT_PROBLEMS), [])
                 self.close_result()
-        self.js("document.getElementById('spacing').remove()")
+        self.js("document.adoptedStyleSheets = []")
 
 
 class DesktopPage(PageCase):
