@@ -188,15 +188,18 @@ public:
         }
         WriteReadingOrder();
 
-        // A dialog's heading and advice describe it, so that a screen reader says them as
-        // it opens.
-        const QString text = Paragraphs.join(QLatin1Char(' '));
+        // A dialog's texts, and the lines of the box that takes the focus first, describe
+        // it, so that a screen reader says them as it opens, whether or not it then says
+        // the box's own description.
+        const QString text = Described.join(QLatin1Char(' '));
         const bool grouped = !Cells.empty();
         Page.markup += QStringLiteral("<%1 id=\"%2\" class=\"window\" aria-labelledby=\"%3\"%4>\n")
                            .arg(element, name, caption,
-                                text.isEmpty() || element != QLatin1String("dialog")
-                                    ? QString()
-                                    : QStringLiteral(" aria-describedby=\"%1\"").arg(text));
+                                element != QLatin1String("dialog") ? QString()
+                                : text.isEmpty() ? QStringLiteral(" tabindex=\"-1\" autofocus")
+                                                 : QStringLiteral(" tabindex=\"-1\" autofocus "
+                                                                  "aria-describedby=\"%1\"")
+                                                       .arg(text));
         Page.markup +=
             QStringLiteral("<div class=\"caption\"><img src=\"%1\" alt=\"\" width=\"16\" "
                            "height=\"16\"><%2 id=\"%3\">%4</%2>")
@@ -225,6 +228,7 @@ private:
     const QWidget& Window;
     QString Client;
     QStringList Paragraphs;
+    QStringList Described;
     // Each item of the window's flow, with where it stands: its left edge, and its row in
     // the grid (or its top, in a window without one).
     struct Item {
@@ -318,17 +322,18 @@ private:
                          .arg(widget->objectName(), Window.objectName()));
     }
 
-    // The widget that has the focus when the window first opens. Where the window has a
+    // The widget that has the focus when the window first opens; quelvane.js gives it
+    // the focus once a screen reader has met the window. Where the window has a
     // description (the questionnaire's instructions, its first text), that text describes
-    // it, so that a screen reader says it with the first focus; quelvane.js drops it once
-    // the focus moves on, as the desktop window drops its own. Orca presents a page's
-    // first focus as a line, without the groups around it: a group's name goes unheard.
+    // it, so that a reader says it with the first focus; quelvane.js drops it once the
+    // focus moves on, as the desktop window drops its own. Orca presents a page's first
+    // focus as a line, without the groups around it: a group's name would go unheard.
     [[nodiscard]] QString Focus(const QWidget& widget) const {
         if (Window.focusWidget() != &widget)
             return {};
         return Window.accessibleDescription().isEmpty()
-                   ? QStringLiteral(" autofocus")
-                   : QStringLiteral(" autofocus aria-describedby=\"%1Text1\"")
+                   ? QStringLiteral(" data-focus")
+                   : QStringLiteral(" data-focus aria-describedby=\"%1Text1\"")
                          .arg(Window.objectName());
     }
 
@@ -363,6 +368,7 @@ private:
         const QString paragraph =
             QStringLiteral("%1Text%2").arg(Window.objectName()).arg(Paragraphs.size() + 1);
         Paragraphs << paragraph;
+        Described << paragraph;
         Client += QStringLiteral("<p id=\"%1\">").arg(paragraph);
         qsizetype i = first;
         const QWidget* previous = nullptr;
@@ -411,13 +417,17 @@ private:
         Place(QStringLiteral("[for=%1]").arg(id), box);
     }
 
-    // A read-only box of lines, which a screen reader reads whole.
+    // A read-only box of lines. Its lines are its description too, so that a screen
+    // reader reads them whole, not one wrapped line.
     void WriteMemo(const QPlainTextEdit& memo) {
         const QString id = Page.Id(memo, Window);
         Client += QStringLiteral("<div id=\"%1\" class=\"memo\" role=\"textbox\" "
                                  "aria-readonly=\"true\" aria-multiline=\"true\" tabindex=\"0\" "
-                                 "aria-label=\"%2\"%3></div>\n")
+                                 "aria-label=\"%2\" aria-describedby=\"%1Lines\"%3>"
+                                 "<span id=\"%1Lines\"></span></div>\n")
                       .arg(id, Escaped(memo.accessibleName()), Focus(memo));
+        if (Window.focusWidget() == &memo)
+            Described << id + QStringLiteral("Lines");
         Place(QLatin1Char('#') + id, memo);
         Colours(QLatin1Char('#') + id, memo, QPalette::Text, QPalette::Base);
         Page.Rule(QLatin1Char('#') + id, QStringLiteral("min-height:") + Em(memo.height(), Window),
@@ -461,12 +471,13 @@ private:
 
 void WriteMottoBox(PageWriter& page, const QMessageBox& box) {
     const QString name = box.objectName();
-    page.markup += QStringLiteral("<dialog id=\"%1\" class=\"window\" role=\"alertdialog\" "
-                                  "aria-labelledby=\"%1Caption\" aria-describedby=\"%1Text\">\n"
-                                  "<div class=\"caption\"><h2 id=\"%1Caption\">%2</h2></div>\n"
-                                  "<div class=\"client\"><p id=\"%1Text\">%3</p>\n"
-                                  "<div class=\"buttons\">")
-                       .arg(name, Escaped(box.windowTitle()), Escaped(box.text()));
+    page.markup +=
+        QStringLiteral("<dialog id=\"%1\" class=\"window\" role=\"alertdialog\" tabindex=\"-1\" "
+                       "aria-labelledby=\"%1Caption\" aria-describedby=\"%1Text\">\n"
+                       "<div class=\"caption\"><h2 id=\"%1Caption\">%2</h2></div>\n"
+                       "<div class=\"client\"><p id=\"%1Text\">%3</p>\n"
+                       "<div class=\"buttons\">")
+            .arg(name, Escaped(box.windowTitle()), Escaped(box.text()));
     for (const QAbstractButton* button : box.buttons())
         page.markup += QStringLiteral("<button type=\"button\" id=\"%1%2\">%3</button>")
                            .arg(name, button->text().remove(QLatin1Char('&')),

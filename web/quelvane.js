@@ -45,6 +45,19 @@
       rules.StatementChanged(Number(box.id.slice("CheckBox".length)), box.checked ? 1 : 0);
   }
 
+  // A box's lines are its description too, and the first box's the result window's:
+  // set anew, as Chromium keeps a description until the attribute itself changes.
+  function describeAnew(element) {
+    const ids = element.getAttribute("aria-describedby");
+    element.removeAttribute("aria-describedby");
+    element.setAttribute("aria-describedby", ids);
+  }
+
+  function setLines(memo, value) {
+    memo.querySelector("span").textContent = value;
+    describeAnew(memo);
+  }
+
   function show(element, value) {
     if (element.textContent !== value)
       element.textContent = value;
@@ -99,10 +112,29 @@
     form1.style.display = "";
   });
 
-  function openModal(dialog, focus) {
+  const frames = (count) => new Promise((done) => {
+    const next = () => (count-- > 0 ? requestAnimationFrame(next) : done());
+    next();
+  });
+
+  // A screen reader meets the window first, with its heading and advice, and then the
+  // control inside. Orca drops a focus that another follows before it has taken it up,
+  // and browsers tell it late while a modal window hides the page: hence the pause.
+  const ReaderPause = 150;
+  async function openWindow(dialog, focus) {
     dialog.showModal();
-    focus.focus();
+    dialog.focus();
+    await new Promise((done) => setTimeout(done, ReaderPause));
+    if (dialog.open && document.activeElement === dialog)
+      focus.focus();
   }
+
+  // The questionnaire's first control takes the focus once the page has loaded, so that
+  // a reader says it, and the instructions with it, once.
+  addEventListener("load", () => frames(2).then(() => {
+    if (document.activeElement === document.body)
+      form1.querySelector("[data-focus]").focus();
+  }));
 
   // Tab and Shift+Tab go round the open window's controls, as in a desktop window,
   // never out to the browser's own.
@@ -121,16 +153,17 @@
   }
 
   // "Resultado": each rank's line below the lines already in its box, then the window.
-  let form2Focus = form2.querySelector("[autofocus]") || ok;
+  let form2Focus = form2.querySelector("[data-focus]") || ok;
   async function showResult() {
     await ready;
     rules.RankResultLines();
     memos.forEach((memo, rank) => {
       const line = text(rules.ResultLine(rank));
       if (line !== null)
-        memo.textContent += (memo.textContent ? "\n" : "") + line;
+        setLines(memo, (memo.textContent ? memo.textContent + "\n" : "") + line);
     });
-    openModal(form2, form2Focus);
+    describeAnew(form2);
+    await openWindow(form2, form2Focus);
   }
   resultado.addEventListener("click", () => showResult().catch(failed));
 
@@ -166,13 +199,13 @@
   // The result window comes back with the focus where it was when it closed; "OK" empties
   // the boxes, the close box and Escape keep them.
   form2.addEventListener("focusin", (event) => {
-    if (event.target !== closeBox)
+    if (event.target !== closeBox && event.target !== form2)
       form2Focus = event.target;
   });
   ok.addEventListener("click", () => {
     form2Focus = ok;
     for (const memo of memos)
-      memo.textContent = "";
+      setLines(memo, "");
     form2.close();
   });
   closeBox.addEventListener("click", () => form2.close());
@@ -181,12 +214,12 @@
   // was, so that closing the motto box brings it back there. The keyboard reaches it
   // last, and Enter or Space there shows the motto as a double click does.
   statusBar.addEventListener("mousedown", (event) => event.preventDefault());
-  statusBar.addEventListener("dblclick", () => openModal(motto, mottoOk));
+  statusBar.addEventListener("dblclick", () => openWindow(motto, mottoOk));
   statusBar.addEventListener("keydown", (event) => {
     if ((event.key === "Enter" || event.key === " ") && !event.shiftKey && !event.ctrlKey &&
         !event.altKey && !event.metaKey) {
       event.preventDefault();
-      openModal(motto, mottoOk);
+      openWindow(motto, mottoOk);
     }
   });
   // The motto box: its "OK" is its default and its cancel (Escape).

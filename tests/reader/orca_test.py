@@ -332,23 +332,28 @@ def web(site: str, s: Scenario, engine: str):
                [f"{first['caption']} {UNCHECKED}", instructions])
         s.step("Tab", lambda: keys("Tab"), [f"{second['caption']} {UNCHECKED}"])
         s.step("Space", lambda: keys("space"), [CHECKED])
-        # A text box's lines are where Chromium wraps them: the first of the result's.
+        # The window's heading, its first box's lines and its advice describe it; a box
+        # is read whole. (Firefox's Orca names the window without its role.)
+        result = [texts["result_title"], texts["result_heading"], second["area_text"],
+                  texts["advice"]]
+        first_box = [f"{texts['memos'][0]} {READ_ONLY_ENTRY}", second["area_text"]]
         s.step("Enter opens the result", lambda: keys("Return"),
-               [f"{texts['result_title']} {DIALOG}", f"{texts['memos'][0]} {READ_ONLY_ENTRY}",
-                " ".join(second["area_text"].split()[:4])])
+               result + [f"{texts['memos'][0]} {READ_ONLY_ENTRY}"])
         s.step("Tab to the second box", lambda: keys("Tab"), [texts["memos"][1]])
         s.step("Tab to the third box", lambda: keys("Tab"), [texts["memos"][2]])
         s.step("Tab to OK", lambda: keys("Tab"), [f"{texts['ok']} {BUTTON}"])
+        # Tab goes round the window, as on the desktop, never out to the browser's own.
+        s.step("Tab from OK to the first box", lambda: keys("Tab"), first_box)
+        s.step("Shift+Tab back to OK", lambda: keys("shift+Tab"), [f"{texts['ok']} {BUTTON}"])
         s.step("OK", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"],
                unexpected=[instructions])
         s.step("read title", lambda: orca_command(1), [texts["title"]],
                unexpected=[texts["result_title"]])
         # Not compared: Orca looks for a status bar in the browser's window, not in pages.
-        s.step("a second opening", lambda: keys("Return"),
-               [f"{texts['result_title']} {DIALOG}", f"{texts['ok']} {BUTTON}"])
+        s.step("a second opening", lambda: keys("Return"), result + [f"{texts['ok']} {BUTTON}"])
         s.step("OK again", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"])
         s.step("a double click on the status bar", lambda: browser.double_click("stb1"),
-               [f"{texts['ok']} {BUTTON}", texts["motto"]])
+               [texts["motto"], f"{texts['ok']} {BUTTON}"])
         s.step("the motto's OK", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"],
                unexpected=[instructions])
         if (count := sum(instructions in line for line in orca.spoken())) != 1:

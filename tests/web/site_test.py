@@ -129,6 +129,8 @@ class PageCase(unittest.TestCase):
     def result(self):
         self.browser.click("BitBtn1")
         wait_until(lambda: self.open_dialogs() == ["Form2"], "the result window")
+        wait_until(lambda: self.js("return document.activeElement.closest('#Form2 .client')"),
+                   "the focus in the result window")
         return self.js(MEMO_VALUES)
 
     def close_result(self):
@@ -272,8 +274,7 @@ class DesktopPage(PageCase):
         self.browser.keys("Space")
         self.assertTrue(self.checked(1))
         self.browser.keys("Enter")
-        wait_until(lambda: self.open_dialogs() == ["Form2"], "the result window")
-        self.assertEqual(self.focused(), "Memo1")
+        wait_until(lambda: self.focused() == "Memo1", "the result window")
         self.assertIn(AREA_WORDS[4], self.js(MEMO_VALUES)[0])
         self.browser.keys("Enter")  # kept by the text box
         self.assertEqual(self.open_dialogs(), ["Form2"])
@@ -286,8 +287,7 @@ class DesktopPage(PageCase):
         self.assertEqual(self.focused(), "CheckBox1")
         # The next opening comes back to OK, where the focus was.
         self.browser.keys("Enter")
-        wait_until(lambda: self.open_dialogs() == ["Form2"], "the result window again")
-        self.assertEqual(self.focused(), "Button1")
+        wait_until(lambda: self.focused() == "Button1", "the result window again")
         self.assertEqual([v.count("\n") for v in self.js(MEMO_VALUES)], [0, 0, 0])
 
     def test_escape_clears_and_enter_on_a_button_presses_that_button(self):
