@@ -85,6 +85,15 @@ QString PngDataUrl(const QPixmap& pixmap) {
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
+// The window icon's own drawings for screens of two and three times the density, so that
+// the caption's 16 pixels stay sharp there.
+QString DenserIcons(const QIcon& icon) {
+    QStringList sources;
+    for (const int density : {2, 3})
+        sources << QStringLiteral("%1 %2x").arg(PngDataUrl(icon.pixmap(16 * density))).arg(density);
+    return sources.join(QLatin1Char(','));
+}
+
 // The stock glyphs of the built-in picture sets, drawn for the page; the toolkit's own
 // pictures stay in the desktop program.
 const std::map<std::string_view, QString> WebGlyphs{
@@ -201,11 +210,11 @@ public:
                                                                   "aria-describedby=\"%1\"")
                                                        .arg(text));
         Page.markup +=
-            QStringLiteral("<div class=\"caption\"><img src=\"%1\" alt=\"\" width=\"16\" "
-                           "height=\"16\"><%2 id=\"%3\">%4</%2>")
+            QStringLiteral("<div class=\"caption\"><img src=\"%1\" srcset=\"%1 1x,%5\" "
+                           "alt=\"\" width=\"16\" height=\"16\"><%2 id=\"%3\">%4</%2>")
                 .arg(PngDataUrl(Window.windowIcon().pixmap(16)),
                      element == QLatin1String("main") ? QStringLiteral("h1") : QStringLiteral("h2"),
-                     caption, Escaped(Window.windowTitle()));
+                     caption, Escaped(Window.windowTitle()), DenserIcons(Window.windowIcon()));
         if (closeBox)
             Page.markup += QStringLiteral("<button type=\"button\" class=\"close\" "
                                           "tabindex=\"-1\" aria-label=\"Fechar\">×</button>");

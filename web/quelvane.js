@@ -133,7 +133,7 @@
   // a reader says it, and the instructions with it, once.
   addEventListener("load", () => frames(2).then(() => {
     if (document.activeElement === document.body)
-      form1.querySelector("[data-focus]").focus();
+      form1.querySelector("[data-focus]").focus({ preventScroll: true });
   }));
 
   // Tab and Shift+Tab go round the open window's controls, as in a desktop window,

@@ -31,6 +31,48 @@ WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine icoutils xvfb xauth)
 
 ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
+# The package manager's locks, and how long to wait for them: on a new machine
+# unattended-upgrades holds them for minutes after boot, and another apt-get may too.
+APT_LOCKS=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock
+    /var/cache/apt/archives/lock)
+APT_LOCK_WAIT="${APT_LOCK_WAIT:-600}"
+
+# The process that holds one of APT_LOCKS, as "PID PATH", or nothing.
+apt_lock_holder() {
+    local locks
+    locks="$(printf '%s\n' "${APT_LOCKS[@]}")"
+    "$@" lslocks --noheadings --raw --output PID,PATH 2>/dev/null |
+        awk -v locks="$locks" 'BEGIN { n = split(locks, l, "\n"); for (i = 1; i <= n; i++) held[l[i]] = 1 }
+            $2 in held { print $1, $2; exit }'
+}
+
+# apt-get as root, once no other process holds the package manager's locks (saying so
+# while it waits, up to APT_LOCK_WAIT seconds); apt-get itself waits as long for the
+# lock that a process may take in between.
+apt_get() {
+    local sudo=() holder said="" deadline=$((SECONDS + APT_LOCK_WAIT))
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    while holder="$(apt_lock_holder "${sudo[@]}")" && [ -n "$holder" ]; do
+        if [ -z "$said" ]; then
+            echo "Waiting for the package manager: process ${holder% *} holds ${holder#* }" \
+                "(up to $((APT_LOCK_WAIT / 60)) minutes)"
+            said=1
+        fi
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "The package manager is still busy after $((APT_LOCK_WAIT / 60)) minutes" >&2
+            return 1
+        fi
+        sleep 1
+    done
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout="$APT_LOCK_WAIT" "$@"
+}
+
+# Refreshes the package lists, then runs an apt-get command that installs.
+apt_install() {
+    apt_get update -qq
+    apt_get -y -qq "$@"
+}
+
 # Installs the named Debian packages that are missing; does nothing when all are there.
 ensure_packages() {
     local missing=()
@@ -41,11 +83,7 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
+    apt_install install --no-install-recommends "${missing[@]}"
 }
 
 # Installs what debian/control's Build-Depends names, when something is missing.
@@ -53,10 +91,7 @@ ensure_build_dependencies() {
     ensure_packages dpkg-dev
     (cd "$ROOT_DIR" && dpkg-checkbuilddeps) 2>/dev/null && return 0
     echo "Installing the build dependencies of debian/control"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    (cd "$ROOT_DIR" && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get build-dep -y -qq ./)
+    (cd "$ROOT_DIR" && apt_install build-dep ./)
 }
 
 # Configures and builds the Windows program in build/windows, against the Windows

@@ -230,8 +230,8 @@ class DesktopPage(PageCase):
                 self.browser.keys("Tab")
                 self.assertEqual(self.focused(), "stb1")
                 self.browser.keys(key)
-                wait_until(lambda: self.open_dialogs() == ["MottoBox"], "the motto box")
-                self.assertEqual(self.focused(), "MottoBoxOK")
+                wait_until(lambda: self.focused() == "MottoBoxOK", "the motto box")
+                self.assertEqual(self.open_dialogs(), ["MottoBox"])
                 self.browser.keys("Escape")
                 wait_until(lambda: not self.open_dialogs(), "the motto box to close")
                 self.assertEqual(self.focused(), "stb1")
@@ -367,10 +367,10 @@ class DesktopPage(PageCase):
         for key in ("Enter", "Escape"):
             with self.subTest(key):
                 self.browser.double_click("stb1")
-                wait_until(lambda: self.open_dialogs() == ["MottoBox"], "the motto box")
+                wait_until(lambda: self.focused() == "MottoBoxOK", "the motto box")
+                self.assertEqual(self.open_dialogs(), ["MottoBox"])
                 self.assertEqual(self.js("return MottoBoxText.textContent"), MOTTO)
                 self.assertEqual(self.js("return MottoBox.getAttribute('role')"), "alertdialog")
-                self.assertEqual(self.focused(), "MottoBoxOK")
                 typed = self.js("return stb1Panel1.textContent")
                 wait_until(lambda: self.js("return stb1Panel1.textContent") != typed,
                            "the typing behind the box")

@@ -1,0 +1,68 @@
+#!/usr/bin/python3
+"""Lighthouse 12 on the site, with its mobile preset (a phone, throttled) and its desktop
+preset, each on a fresh Chromium: the four category scores, and each audit that falls
+short. A benchmark, not a test: it prints, it judges nothing. Lighthouse comes from npm,
+into the cache, the first time.
+
+    bench/lighthouse.py <site folder>
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from site_server import SiteServer  # noqa: E402
+
+SITE = os.path.abspath(sys.argv[1])
+CACHE = os.path.join(os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"),
+                     "quelvane", "lighthouse-12")
+LIGHTHOUSE = os.path.join(CACHE, "node_modules", ".bin", "lighthouse")
+FLAGS = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync"]
+if hasattr(os, "geteuid") and os.geteuid() == 0:
+    FLAGS.append("--no-sandbox")  # Chromium refuses to start as root without it
+
+
+def audit(url, preset):
+    with tempfile.TemporaryDirectory(prefix="quelvane-lighthouse-") as work:
+        report = os.path.join(work, "report.json")
+        command = [LIGHTHOUSE, url, "--output=json", f"--output-path={report}", "--quiet",
+                   "--only-categories=performance,accessibility,best-practices,seo",
+                   f"--chrome-flags={' '.join(FLAGS + [f'--user-data-dir={work}/profile'])}"]
+        if preset == "desktop":
+            command.append("--preset=desktop")
+        subprocess.run(command, check=True, env={**os.environ, "CHROME_PATH": "/usr/bin/chromium"})
+        with open(report, encoding="utf-8") as source:
+            return json.load(source)
+
+
+def main():
+    if not os.path.exists(LIGHTHOUSE):
+        subprocess.run(["npm", "install", "--silent", "--no-audit", "--no-fund", "--prefix",
+                        CACHE, "lighthouse@12"], check=True)
+    server = SiteServer(SITE)
+    try:
+        for preset in ("mobile", "desktop"):
+            result = audit(server.url, preset)
+            scores = {name: round(category["score"] * 100)
+                      for name, category in result["categories"].items()}
+            print(f"{preset}: " + ", ".join(f"{name} {score}" for name, score in scores.items()))
+            for name, category in result["categories"].items():
+                for ref in category["auditRefs"]:
+                    found = result["audits"][ref["id"]]
+                    if ref["weight"] and found["score"] is not None and found["score"] < 1:
+                        print(f"  {name}: {ref['id']} {found['score']}: {found['title']}")
+            metrics = result["audits"]
+            print("  first paint {}, largest paint {}, blocking {}, layout shift {}".format(
+                *(metrics[key]["displayValue"] for key in (
+                    "first-contentful-paint", "largest-contentful-paint",
+                    "total-blocking-time", "cumulative-layout-shift"))))
+    finally:
+        server.stop()
+
+
+if __name__ == "__main__":
+    main()
