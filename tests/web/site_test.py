@@ -214,8 +214,9 @@ class DesktopPage(PageCase):
 
     def test_reflows_and_takes_text_spacing_from_320_pixels_to_1920(self):
         try:
-            for width, height, scale in ((320, 640, 1), (320, 200, 4), (1024, 768, 1),
-                                         (1280, 800, 1), (1366, 768, 1), (1920, 1080, 1)):
+            for width, height, scale in ((320, 640, 1), (320, 200, 4), (959, 700, 1), (960, 700, 1),
+                                         (1024, 768, 1), (1280, 800, 1), (1366, 768, 1),
+                                         (1920, 1080, 1)):
                 if self.browser.name == "webkit" and width < 450:
                     continue  # its window is never narrower than about 450 px
                 self.viewport(width, height, scale)
