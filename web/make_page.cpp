@@ -201,7 +201,7 @@ public:
         // it, so that a screen reader says them as it opens, whether or not it then says
         // the box's own description.
         const QString text = Described.join(QLatin1Char(' '));
-        const bool grouped = !Cells.empty();
+        const bool hasGrid = !Cells.empty();
         Page.markup += QStringLiteral("<%1 id=\"%2\" class=\"window\" aria-labelledby=\"%3\"%4>\n")
                            .arg(element, name, caption,
                                 element != QLatin1String("dialog") ? QString()
@@ -225,7 +225,7 @@ public:
                   QStringLiteral("font-family:") + FontFamilies(Window.font()), false);
         Page.Rule(QStringLiteral("#%1").arg(name),
                   QStringLiteral("max-width:") + Em(Window.width(), Window), true);
-        if (grouped)
+        if (hasGrid)
             Page.Rule(QStringLiteral("#%1>.client").arg(name),
                       QStringLiteral("display:grid;grid-template-columns:repeat(%1,minmax(0,1fr))")
                           .arg(ColumnLefts.size()),
