@@ -466,6 +466,12 @@ class PhonePage(PageCase):
             self.assert_one_column()
             self.assert_buttons_in_reach()
             self.assertIn(AREA_WORDS[6], self.result()[0])
+            # "OK" stays on the short screen, wherever the window is scrolled.
+            for where in ("0", "Form2.scrollHeight"):
+                self.js(f"Form2.scrollTo(0, {where})")
+                _, top, _, height = self.js(RECT, "#Button1")
+                self.assertGreaterEqual(top, 0)
+                self.assertLessEqual(top + height, self.js("return innerHeight") + 0.5)
             self.close_result()
         finally:
             self.turn(390, 844)
