@@ -1,5 +1,7 @@
 #include "ReaderAccess.h"
 
+#include "UQuest.h"
+
 #include <QAccessibleWidget>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -109,7 +111,8 @@ private:
 };
 
 QAccessibleInterface* ReaderAccessFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("TForm1"))
+    // By the class's own name, so that a rename cannot quietly change what readers get.
+    if (className == QLatin1String(TForm1::staticMetaObject.className()))
         return new WindowAccess(static_cast<QWidget*>(object));
     if (className == QLatin1String("QStatusBar"))
         return new StatusBarAccess(static_cast<QWidget*>(object));
