@@ -22,12 +22,26 @@ git -C "$root" ls-files -z --cached --others --exclude-standard |
     (cd "$root" && xargs -0 cp --parents -t "$source")
 (cd "$source" && dpkg-buildpackage -us -uc) >"$work/build.log" 2>&1 ||
     { tail -n 40 "$work/build.log" >&2; fail "dpkg-buildpackage failed"; }
+# The package's build runs the tests that need no display, as Debian's builds do.
+grep -q '^100% tests passed, 0 tests failed out of [1-9]' "$work/build.log" ||
+    { tail -n 40 "$work/build.log" >&2; fail "the package's build ran no tests"; }
 arch="$(dpkg --print-architecture)"
 deb="$work/${name}_${version}_$arch.deb"
 changes="$work/${name}_${version}_$arch.changes"
 for file in "$deb" "$changes" "$work/${name}_$version.dsc"; do
     [ -f "$file" ] || fail "dpkg-buildpackage made no $(basename "$file"), only: $(ls "$work")"
 done
+
+# With nocheck (the option and the profile), it builds the same files and runs no test.
+mkdir "$work/nocheck"
+cp -r "$source" "$work/nocheck/"
+(cd "$work/nocheck/$(basename "$source")" &&
+    DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/nocheck.log" 2>&1 ||
+    { tail -n 40 "$work/nocheck.log" >&2; fail "dpkg-buildpackage with nocheck failed"; }
+! grep -q 'tests passed' "$work/nocheck.log" || fail "the nocheck build ran tests"
+files() { dpkg-deb --contents "$1" | awk '{ print $6 }'; }
+[ "$(files "$work/nocheck/$(basename "$deb")")" = "$(files "$deb")" ] ||
+    fail "the nocheck build's package holds other files"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 expect_field() {
