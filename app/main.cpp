@@ -1,6 +1,5 @@
 #include "ApplicationSetup.h"
-#include "UQuest.h"
-#include "UResul.h"
+#include "ApplicationWindows.h"
 
 #include <QApplication>
 #include <QList>
@@ -49,11 +48,7 @@ int main(int argc, char* argv[]) {
     SetUpApplication();
 
     // The first window created is the main one; closing it ends the program.
-    TForm1 questionnaire;
-    Form1 = &questionnaire;
-    TForm2 result;
-    Form2 = &result;
-
-    questionnaire.show();
+    ApplicationWindows windows;
+    windows.questionnaire.show();
     return QApplication::exec();
 }

@@ -15,8 +15,9 @@ TEST_PACKAGES=(xvfb xauth libx11-dev binutils-mingw-w64-x86-64 dbus-daemon
 # osslsigncode to sign them.
 WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     qt6-base-dev-tools googletest nsis wixl msitools osslsigncode)
-# Packages the web page's build needs beyond the program's: emscripten, for its rules.
-WEB_BUILD_PACKAGES=(emscripten)
+# Packages the web page's build needs beyond the program's: emscripten, for its rules, and
+# the template engine that fills its markup.
+WEB_BUILD_PACKAGES=(emscripten libkainjow-mustache-dev)
 # Packages the web tests need: the three engines (Chromium, Firefox, WebKitGTK) with their
 # drivers, Debian's Python with Selenium, and an X server for WebKitGTK, which has no
 # headless mode.

@@ -3,6 +3,7 @@
 // screen-reader test compares Orca's speech with the program and not with a copy.
 //   speech_texts > texts.json
 #include "ApplicationSetup.h"
+#include "ApplicationWindows.h"
 #include "AreaTexts.h"
 #include "CreditMarquee.h"
 #include "StatementCatalogue.h"
@@ -44,8 +45,9 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     SetUpApplication();
-    TForm1 questionnaire;
-    TForm2 result;
+    ApplicationWindows windows;
+    const TForm1& questionnaire = windows.questionnaire;
+    const TForm2& result = windows.result;
 
     QJsonArray statements;
     for (const assessment::Statement& statement : assessment::StatementCatalogue)
