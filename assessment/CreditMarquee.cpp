@@ -2,6 +2,8 @@
 
 #include "MarqueeTexts.h"
 
+namespace assessment {
+
 TMarqueePhase MarqueePhase = TMarqueePhase::Credits;
 std::int32_t MarqueePos = 1;
 
@@ -56,3 +58,5 @@ std::string CreditLine(std::string_view credits, std::string_view contact) {
         line.append(" ").append(part);
     return line;
 }
+
+} // namespace assessment

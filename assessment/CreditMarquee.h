@@ -7,6 +7,8 @@
 // The status bar's typing, free of any toolkit: the desktop window and the web page run
 // the same steps.
 
+namespace assessment {
+
 // Which line is being typed, and the position of the next character to reveal (1-based,
 // in characters).
 enum class TMarqueePhase { Credits, Contact };
@@ -37,3 +39,5 @@ void MarqueeTick(StatusPanels& panels, std::string_view credits, std::string_vie
 // The whole credit line, as screen readers get it instead of the typing: both labels
 // with their texts, "Produzido por: <credits> E-mail <contact>".
 [[nodiscard]] std::string CreditLine(std::string_view credits, std::string_view contact);
+
+} // namespace assessment

@@ -27,8 +27,8 @@ using assessment::InterestArea;
 
 TForm1* Form1 = nullptr;
 
-QString CreditText = QString::fromUtf8(CreditTextSetting);
-QString ContactText = QString::fromUtf8(ContactTextSetting);
+QString CreditText = QString::fromUtf8(assessment::CreditTextSetting);
+QString ContactText = QString::fromUtf8(assessment::ContactTextSetting);
 const QString MottoText = QStringLiteral("O fracasso é o sucesso quando aprendemos com ele.");
 
 namespace {
@@ -56,8 +56,8 @@ QFont StatusBarFont(const QWidget& bar, int textWidth) {
     const auto widestAt = [&font](qreal size) {
         font.setPointSizeF(size);
         const QFontMetrics metrics(font);
-        return std::max(metrics.horizontalAdvance(QString::fromUtf8(CreditLabelText)),
-                        metrics.horizontalAdvance(QString::fromUtf8(ContactLabelText)));
+        return std::max(metrics.horizontalAdvance(QString::fromUtf8(assessment::CreditLabelText)),
+                        metrics.horizontalAdvance(QString::fromUtf8(assessment::ContactLabelText)));
     };
     constexpr qreal Smallest = 6;
     const int widest = widestAt(platformSize);
@@ -153,7 +153,7 @@ void TForm1::CreateStatusBar() {
     stb1->setObjectName(QStringLiteral("stb1"));
     stb1->setSizeGripEnabled(true);
     stb1->setFont(StatusBarFont(*stb1, PhaseLabelWidth - 2 * PanelMargin));
-    const StatusPanels initial;
+    const assessment::StatusPanels initial;
     const std::array<QString, 2> initialTexts{QString::fromStdString(initial.label),
                                               QString::fromStdString(initial.typed)};
     for (std::size_t i = 0; i < Panels.size(); ++i) {
@@ -170,8 +170,8 @@ void TForm1::CreateStatusBar() {
     stb1->addWidget(Panels[1], 1);
     // Readers get the whole line, and the panels' typing sends them nothing: a label with a
     // name of its own announces no change of its text.
-    const QString line =
-        QString::fromStdString(CreditLine(CreditText.toStdString(), ContactText.toStdString()));
+    const QString line = QString::fromStdString(
+        assessment::CreditLine(CreditText.toStdString(), ContactText.toStdString()));
     stb1->setAccessibleName(line);
     for (QLabel* panel : Panels)
         panel->setAccessibleName(line);
@@ -225,9 +225,10 @@ void TForm1::BitBtn2Click() {
 
 void TForm1::Timer1Timer() {
     // Panel 1's own text is what the tick appends to.
-    StatusPanels panels{Panels[0]->text().toStdString(), Panels[1]->text().toStdString()};
-    const StatusPanels before = panels;
-    MarqueeTick(panels, CreditText.toStdString(), ContactText.toStdString());
+    assessment::StatusPanels panels{Panels[0]->text().toStdString(),
+                                    Panels[1]->text().toStdString()};
+    const assessment::StatusPanels before = panels;
+    assessment::MarqueeTick(panels, CreditText.toStdString(), ContactText.toStdString());
     // The label changes twice a cycle: only what changed is set, and repainted.
     if (panels.label != before.label)
         Panels[0]->setText(QString::fromStdString(panels.label));

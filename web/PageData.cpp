@@ -306,8 +306,8 @@ private:
     // unwelcome. The bar is the motto's button.
     void WriteStatusBar(const QStatusBar& bar) {
         PageControl status{PageControl::Kind::StatusBar, Ids.Of(bar, Window),
-                           QString::fromStdString(
-                               CreditLine(CreditText.toStdString(), ContactText.toStdString()))};
+                           QString::fromStdString(assessment::CreditLine(
+                               CreditText.toStdString(), ContactText.toStdString()))};
         for (const QLabel* panel : bar.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
             const QString panelId = Ids.Of(*panel, Window);
             status.lines.push_back({panelId, panel->text()});

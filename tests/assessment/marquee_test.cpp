@@ -12,16 +12,16 @@ const std::string Contact = "alfa@example.org & beta@example.org & g@x.org.br";
 
 class MarqueeTickTest : public ::testing::Test {
 protected:
-    StatusPanels panels;
+    assessment::StatusPanels panels;
 
     void SetUp() override {
-        MarqueePhase = TMarqueePhase::Credits;
-        MarqueePos = 1;
+        assessment::MarqueePhase = assessment::TMarqueePhase::Credits;
+        assessment::MarqueePos = 1;
     }
     // Runs ticks until `tick` (1-based, counted from the start) has run.
     void RunTo(int tick) {
         for (; ticks < tick; ++ticks)
-            MarqueeTick(panels, Credits, Contact);
+            assessment::MarqueeTick(panels, Credits, Contact);
     }
     int ticks = 0;
 };
@@ -41,7 +41,7 @@ TEST_F(MarqueeTickTest, TypesTheCreditsOneCharacterATickUntilTheContactPhase) {
     RunTo(54); // wipes the credits and already types the contact line's first character
     EXPECT_EQ(panels.label, "E-mail");
     EXPECT_EQ(panels.typed, "a");
-    EXPECT_EQ(MarqueePhase, TMarqueePhase::Contact);
+    EXPECT_EQ(assessment::MarqueePhase, assessment::TMarqueePhase::Contact);
 }
 
 TEST_F(MarqueeTickTest, ACycleTakes107TicksAndStartsAgainEmpty) {
@@ -50,7 +50,7 @@ TEST_F(MarqueeTickTest, ACycleTakes107TicksAndStartsAgainEmpty) {
     RunTo(107);
     EXPECT_EQ(panels.label, "Produzido por:");
     EXPECT_EQ(panels.typed, "");
-    EXPECT_EQ(MarqueePos, 1);
+    EXPECT_EQ(assessment::MarqueePos, 1);
     RunTo(108);
     EXPECT_EQ(panels.typed, "E");
 }
@@ -58,8 +58,8 @@ TEST_F(MarqueeTickTest, ACycleTakes107TicksAndStartsAgainEmpty) {
 TEST_F(MarqueeTickTest, ShowsAtMostFiftyThreeCharactersOfALongerText) {
     const std::string longer(60, 'c');
     for (int tick = 1; tick <= 53; ++tick)
-        MarqueeTick(panels, longer, Contact);
+        assessment::MarqueeTick(panels, longer, Contact);
     EXPECT_EQ(panels.typed, std::string(53, 'c'));
-    MarqueeTick(panels, longer, Contact);
+    assessment::MarqueeTick(panels, longer, Contact);
     EXPECT_EQ(panels.label, "E-mail");
 }

@@ -72,11 +72,11 @@ int main(int argc, char* argv[]) {
         {"advice", Advice(result)},
         {"memos", memos},
         {"ok", result.findChild<QPushButton*>(QStringLiteral("Button1"))->text()},
-        {"credit_line",
-         QString::fromStdString(CreditLine(CreditText.toStdString(), ContactText.toStdString()))},
+        {"credit_line", QString::fromStdString(assessment::CreditLine(CreditText.toStdString(),
+                                                                      ContactText.toStdString()))},
         {"motto", MottoText},
-        {"typed", QJsonArray{QString::fromUtf8(CreditLabelText), CreditText,
-                             QString::fromUtf8(ContactLabelText), ContactText}},
+        {"typed", QJsonArray{QString::fromUtf8(assessment::CreditLabelText), CreditText,
+                             QString::fromUtf8(assessment::ContactLabelText), ContactText}},
     };
     std::fputs(QJsonDocument(texts).toJson().constData(), stdout);
     return 0;

@@ -58,8 +58,8 @@ private slots:
         savedContact = ContactText;
     }
     void init() {
-        MarqueePhase = TMarqueePhase::Credits;
-        MarqueePos = 1;
+        assessment::MarqueePhase = assessment::TMarqueePhase::Credits;
+        assessment::MarqueePos = 1;
         CreditText = Credits;
         ContactText = Contact;
         OpenWindows();
@@ -74,13 +74,14 @@ private slots:
         CreditText = savedCredits;
         ContactText = savedContact;
         const auto seen = [](const QString& text) {
-            return QString::fromStdU32String(text.toStdU32String().substr(0, PhaseLength - 1));
+            return QString::fromStdU32String(
+                text.toStdU32String().substr(0, assessment::PhaseLength - 1));
         };
-        ticks(PhaseLength - 1);
-        QCOMPARE(panel(1)->text(), seen(QString::fromUtf8(CreditTextSetting)));
-        ticks(PhaseLength - 1);
+        ticks(assessment::PhaseLength - 1);
+        QCOMPARE(panel(1)->text(), seen(QString::fromUtf8(assessment::CreditTextSetting)));
+        ticks(assessment::PhaseLength - 1);
         QCOMPARE(panel(0)->text(), QStringLiteral("E-mail"));
-        QCOMPARE(panel(1)->text(), seen(QString::fromUtf8(ContactTextSetting)));
+        QCOMPARE(panel(1)->text(), seen(QString::fromUtf8(assessment::ContactTextSetting)));
     }
 
     void hasTwoPanelsStartingWithTheCreditLabel() {
@@ -178,7 +179,8 @@ private slots:
         for (int tick = 1; tick <= 36000; ++tick) {
             form->Timer1Timer();
             longest = std::max(longest, panel(1)->text().size());
-            QVERIFY(MarqueePos >= 1 && MarqueePos <= PhaseLength);
+            QVERIFY(assessment::MarqueePos >= 1 &&
+                    assessment::MarqueePos <= assessment::PhaseLength);
         }
         QCOMPARE(longest, 53);
         // 36000 = 336 cycles of 107 ticks and 48 ticks more.
@@ -199,7 +201,7 @@ private slots:
 
         // A panel asked by itself gives the line too: a label with a name of its own sends
         // no change of name as its text changes (the Orca test hears that none comes).
-        ticks(PhaseLength + 5); // both panels have changed
+        ticks(assessment::PhaseLength + 5); // both panels have changed
         for (int n = 0; n < 2; ++n)
             QCOMPARE(QAccessible::queryAccessibleInterface(panel(n))->text(QAccessible::Name),
                      bar->text(QAccessible::Name));
@@ -207,10 +209,10 @@ private slots:
 
     void keepsTypingWhileTheResultWindowIsOpen() {
         QVERIFY(windows->ShowQuestionnaire());
-        const std::int32_t before = MarqueePos;
+        const std::int32_t before = assessment::MarqueePos;
         WhileModal([&] { result->ShowModal(); },
                    [&] {
-                       QTRY_VERIFY_WITH_TIMEOUT(MarqueePos >= before + 3, 10000);
+                       QTRY_VERIFY_WITH_TIMEOUT(assessment::MarqueePos >= before + 3, 10000);
                        result->close();
                    });
     }
@@ -271,7 +273,7 @@ private slots:
         QVERIFY(windows->ShowQuestionnaire());
         auto* widget = form->findChild<QWidget*>(target);
         QVERIFY(widget);
-        const std::int32_t before = MarqueePos;
+        const std::int32_t before = assessment::MarqueePos;
         WhileModal([&] { QTest::mouseDClick(widget, Qt::LeftButton, {}, QPoint(4, 4)); },
                    [&] {
                        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -282,7 +284,7 @@ private slots:
                        QCOMPARE(box->buttons().size(), 1);
                        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
                        QCOMPARE(box->escapeButton(), box->button(QMessageBox::Ok));
-                       QTRY_VERIFY_WITH_TIMEOUT(MarqueePos != before, 10000);
+                       QTRY_VERIFY_WITH_TIMEOUT(assessment::MarqueePos != before, 10000);
                        if (closeBy == "Enter")
                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                        else if (closeBy == "Escape")

@@ -119,13 +119,14 @@ class RandomUseTest : public QObject, WindowsFixture {
             ticked[assessment::AreaIndex(s.area)] += statement(s.number)->isChecked() ? 1 : 0;
         QVERIFY2(ticked == assessment::AreaScores, qPrintable(where + ": tally"));
 
-        const bool credits = MarqueePhase == TMarqueePhase::Credits;
+        const bool credits = assessment::MarqueePhase == assessment::TMarqueePhase::Credits;
         const QString& text = credits ? CreditText : ContactText;
         const auto* label = form->findChild<QLabel*>(QStringLiteral("stb1Panel0"));
         const auto* typed = form->findChild<QLabel*>(QStringLiteral("stb1Panel1"));
         QVERIFY2(label->text() == (credits ? "Produzido por:" : "E-mail"),
                  qPrintable(where + ": phase label"));
-        QVERIFY2(typed->text() == text.left(MarqueePos - 1), qPrintable(where + ": marquee"));
+        QVERIFY2(typed->text() == text.left(assessment::MarqueePos - 1),
+                 qPrintable(where + ": marquee"));
     }
 
 private slots:

@@ -12,7 +12,7 @@
 
 namespace {
 assessment::ResultLines Lines;
-StatusPanels Panels;
+assessment::StatusPanels Panels;
 } // namespace
 
 // Statement `n` (1 to 80) changed its tick; `checked` is its state after the change.
@@ -37,7 +37,7 @@ QUELVANE_EXPORT(ResultLine) const char* ResultLine(int rank) {
 }
 
 QUELVANE_EXPORT(Timer1Timer) void Timer1Timer() {
-    MarqueeTick(Panels, CreditTextSetting, ContactTextSetting);
+    assessment::MarqueeTick(Panels, assessment::CreditTextSetting, assessment::ContactTextSetting);
 }
 
 QUELVANE_EXPORT(MarqueeLabel) const char* MarqueeLabel() {
