@@ -235,7 +235,7 @@ class DesktopPage(PageCase):
                 self.assertEqual(self.open_dialogs(), ["MottoBox"])
                 self.browser.keys("Escape")
                 wait_until(lambda: not self.open_dialogs(), "the motto box to close")
-                self.assertEqual(self.focused(), "stb1")
+                wait_until(lambda: self.focused() == "stb1", "the focus back on the status bar")
         self.assertFalse(any(self.checked(n) for n in range(1, 81)))
 
     def test_the_credit_line_stands_still_while_the_status_bar_is_focused(self):
@@ -285,7 +285,7 @@ class DesktopPage(PageCase):
         wait_until(lambda: not self.open_dialogs(), "OK to close the result window")
         self.assertEqual(self.js(MEMO_VALUES), ["", "", ""])
         self.assertTrue(self.checked(1))
-        self.assertEqual(self.focused(), "CheckBox1")
+        wait_until(lambda: self.focused() == "CheckBox1", "the focus back on statement 1")
         # The next opening comes back to OK, where the focus was.
         self.browser.keys("Enter")
         wait_until(lambda: self.focused() == "Button1", "the result window again")
@@ -365,6 +365,7 @@ class DesktopPage(PageCase):
         self.assertTrue(contact.startswith(typed))
 
     def test_a_double_click_on_the_status_bar_shows_the_motto(self):
+        wait_until(lambda: self.focused() == "CheckBox1", "the focus on statement 1")
         for key in ("Enter", "Escape"):
             with self.subTest(key):
                 self.browser.double_click("stb1")
@@ -378,7 +379,7 @@ class DesktopPage(PageCase):
                 self.browser.keys(key)
                 wait_until(lambda: not self.open_dialogs(), "the motto box to close")
                 # The status bar takes no focus: it comes back to where it was.
-                self.assertEqual(self.focused(), "CheckBox1")
+                wait_until(lambda: self.focused() == "CheckBox1", "the focus back on statement 1")
 
     def test_asks_before_leaving_only_while_a_statement_is_ticked(self):
         leave = """const event = new Event('beforeunload', {cancelable: true});
