@@ -58,6 +58,10 @@
     describeAnew(memo);
   }
 
+  // No Shift, Ctrl or Alt held, and no composition under way.
+  const plain = (event) =>
+    !(event.shiftKey || event.ctrlKey || event.altKey || event.metaKey || event.isComposing);
+
   function show(element, value) {
     if (element.textContent !== value)
       element.textContent = value;
@@ -112,11 +116,6 @@
     form1.style.display = "";
   });
 
-  const frames = (count) => new Promise((done) => {
-    const next = () => (count-- > 0 ? requestAnimationFrame(next) : done());
-    next();
-  });
-
   // A screen reader meets the window first, with its heading and advice, and then the
   // control inside. Orca drops a focus that another follows before it has taken it up,
   // and browsers tell it late while a modal window hides the page: hence the pause.
@@ -131,10 +130,10 @@
 
   // The questionnaire's first control takes the focus once the page has loaded, so that
   // a reader says it, and the instructions with it, once.
-  addEventListener("load", () => frames(2).then(() => {
+  addEventListener("load", () => requestAnimationFrame(() => requestAnimationFrame(() => {
     if (document.activeElement === document.body)
       form1.querySelector("[data-focus]").focus({ preventScroll: true });
-  }));
+  })));
 
   // Tab and Shift+Tab go round the open window's controls, as in a desktop window,
   // never out to the browser's own.
@@ -184,7 +183,7 @@
   // Enter is "Resultado" unless a button has the focus, which takes it itself; Escape is
   // "Limpar". Not with Shift, Ctrl or Alt held.
   form1.addEventListener("keydown", (event) => {
-    if (event.shiftKey || event.ctrlKey || event.altKey || event.metaKey || event.isComposing)
+    if (!plain(event))
       return;
     if (event.key === "Enter" && event.target.localName !== "button" &&
         event.target !== statusBar) {
@@ -216,8 +215,7 @@
   statusBar.addEventListener("mousedown", (event) => event.preventDefault());
   statusBar.addEventListener("dblclick", () => openWindow(motto, mottoOk));
   statusBar.addEventListener("keydown", (event) => {
-    if ((event.key === "Enter" || event.key === " ") && !event.shiftKey && !event.ctrlKey &&
-        !event.altKey && !event.metaKey) {
+    if ((event.key === "Enter" || event.key === " ") && plain(event)) {
       event.preventDefault();
       openWindow(motto, mottoOk);
     }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ApplicationWindows.h"
 #include "ModalDriver.h"
-#include "UQuest.h"
-#include "UResul.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -11,23 +10,8 @@
 
 #include <memory>
 
-// Both windows, created in the program's order and reachable through Form1 and Form2
-// for as long as this lives.
-struct ProgramWindows {
-    TForm1 questionnaire;
-    TForm2 result;
-
-    ProgramWindows() {
-        Form1 = &questionnaire;
-        Form2 = &result;
-    }
-    ~ProgramWindows() {
-        Form1 = nullptr;
-        Form2 = nullptr;
-    }
-    ProgramWindows(const ProgramWindows&) = delete;
-    ProgramWindows& operator=(const ProgramWindows&) = delete;
-
+// Both windows, as the program creates them, with what the tests ask of them.
+struct ProgramWindows : ApplicationWindows {
     [[nodiscard]] QCheckBox* Statement(int n) const {
         return questionnaire.findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(n));
     }
