@@ -7,8 +7,8 @@ namespace assessment {
 TMarqueePhase MarqueePhase = TMarqueePhase::Credits;
 std::int32_t MarqueePos = 1;
 
-const std::string_view CreditTextSetting = CreditTextValue;
-const std::string_view ContactTextSetting = ContactTextValue;
+std::string_view CreditText = CreditTextValue;
+std::string_view ContactText = ContactTextValue;
 
 namespace {
 

@@ -21,9 +21,10 @@ inline constexpr std::int32_t PhaseLength = 54;
 inline constexpr std::string_view CreditLabelText = "Produzido por:";
 inline constexpr std::string_view ContactLabelText = "E-mail";
 
-// Producers' names and their e-mail addresses, UTF-8, set when the program is built.
-extern const std::string_view CreditTextSetting;
-extern const std::string_view ContactTextSetting;
+// Producers' names and their e-mail addresses, UTF-8: the build's settings, read by the
+// status bar at each tick.
+extern std::string_view CreditText;
+extern std::string_view ContactText;
 
 // The two panels: the phase's label, and the text typed so far, which each tick reads
 // back and appends to.

@@ -1,6 +1,7 @@
 #include "ReaderAccess.h"
 
 #include "UQuest.h"
+#include "UResul.h"
 
 #include <QAccessibleWidget>
 #include <QPlainTextEdit>
@@ -116,9 +117,9 @@ QAccessibleInterface* ReaderAccessFactory(const QString& className, QObject* obj
         return new WindowAccess(static_cast<QWidget*>(object));
     if (className == QLatin1String("QStatusBar"))
         return new StatusBarAccess(static_cast<QWidget*>(object));
-    // Every text box of the program is a read-only result box. Decided by class alone: the
-    // toolkit asks while the box is still being made.
-    if (className == QLatin1String("QPlainTextEdit"))
+    // A result box is a text box of the result window. The toolkit asks while the box is
+    // still being made, when its class is no more than QPlainTextEdit but its parent is set.
+    if (className == QLatin1String("QPlainTextEdit") && qobject_cast<TForm2*>(object->parent()))
         return new ParagraphTextAccess(static_cast<QPlainTextEdit*>(object));
     return nullptr;
 }

@@ -27,8 +27,6 @@ using assessment::InterestArea;
 
 TForm1* Form1 = nullptr;
 
-QString CreditText = QString::fromUtf8(assessment::CreditTextSetting);
-QString ContactText = QString::fromUtf8(assessment::ContactTextSetting);
 const QString MottoText = QStringLiteral("O fracasso é o sucesso quando aprendemos com ele.");
 
 namespace {
@@ -171,7 +169,7 @@ void TForm1::CreateStatusBar() {
     // Readers get the whole line, and the panels' typing sends them nothing: a label with a
     // name of its own announces no change of its text.
     const QString line = QString::fromStdString(
-        assessment::CreditLine(CreditText.toStdString(), ContactText.toStdString()));
+        assessment::CreditLine(assessment::CreditText, assessment::ContactText));
     stb1->setAccessibleName(line);
     for (QLabel* panel : Panels)
         panel->setAccessibleName(line);
@@ -228,7 +226,7 @@ void TForm1::Timer1Timer() {
     assessment::StatusPanels panels{Panels[0]->text().toStdString(),
                                     Panels[1]->text().toStdString()};
     const assessment::StatusPanels before = panels;
-    assessment::MarqueeTick(panels, CreditText.toStdString(), ContactText.toStdString());
+    assessment::MarqueeTick(panels, assessment::CreditText, assessment::ContactText);
     // The label changes twice a cycle: only what changed is set, and repainted.
     if (panels.label != before.label)
         Panels[0]->setText(QString::fromStdString(panels.label));

@@ -13,10 +13,6 @@ class QPushButton;
 class QStatusBar;
 class QTimer;
 
-// Producers' names and their e-mail addresses, as the status bar types them; the build's
-// settings unless a test sets others.
-extern QString CreditText;
-extern QString ContactText;
 extern const QString MottoText;
 
 // The questionnaire: 80 statements in three columns, "Resultado", "Limpar" and the

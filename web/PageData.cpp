@@ -1,6 +1,5 @@
 #include "PageData.h"
 
-#include "CreditMarquee.h"
 #include "PageFail.h"
 #include "PagePictures.h"
 #include "PageStyle.h"
@@ -305,9 +304,7 @@ private:
     // readers, for the room the typing takes, and to be shown still where motion is
     // unwelcome. The bar is the motto's button.
     void WriteStatusBar(const QStatusBar& bar) {
-        PageControl status{PageControl::Kind::StatusBar, Ids.Of(bar, Window),
-                           QString::fromStdString(assessment::CreditLine(
-                               CreditText.toStdString(), ContactText.toStdString()))};
+        PageControl status{PageControl::Kind::StatusBar, Ids.Of(bar, Window), bar.accessibleName()};
         for (const QLabel* panel : bar.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
             const QString panelId = Ids.Of(*panel, Window);
             status.lines.push_back({panelId, panel->text()});

@@ -72,11 +72,13 @@ int main(int argc, char* argv[]) {
         {"advice", Advice(result)},
         {"memos", memos},
         {"ok", result.findChild<QPushButton*>(QStringLiteral("Button1"))->text()},
-        {"credit_line", QString::fromStdString(assessment::CreditLine(CreditText.toStdString(),
-                                                                      ContactText.toStdString()))},
+        {"credit_line", QString::fromStdString(assessment::CreditLine(assessment::CreditText,
+                                                                      assessment::ContactText))},
         {"motto", MottoText},
-        {"typed", QJsonArray{QString::fromUtf8(assessment::CreditLabelText), CreditText,
-                             QString::fromUtf8(assessment::ContactLabelText), ContactText}},
+        {"typed", QJsonArray{QString::fromUtf8(assessment::CreditLabelText),
+                             QString::fromUtf8(assessment::CreditText),
+                             QString::fromUtf8(assessment::ContactLabelText),
+                             QString::fromUtf8(assessment::ContactText)}},
     };
     std::fputs(QJsonDocument(texts).toJson().constData(), stdout);
     return 0;

@@ -37,8 +37,18 @@ public:
 class MarqueeTest : public QObject, WindowsFixture {
     Q_OBJECT
 
-    QString savedCredits;
-    QString savedContact;
+    std::string_view savedCredits;
+    std::string_view savedContact;
+    std::string keptCredits;
+    std::string keptContact;
+
+    // Texts other than the build's, kept here while the status bar reads them.
+    void typeTexts(const QString& newCredits, const QString& newContact = Contact) {
+        keptCredits = newCredits.toStdString();
+        keptContact = newContact.toStdString();
+        assessment::CreditText = keptCredits;
+        assessment::ContactText = keptContact;
+    }
 
     [[nodiscard]] QLabel* panel(int n) const {
         return form->findChild<QLabel*>(QStringLiteral("stb1Panel%1").arg(n));
@@ -54,34 +64,33 @@ class MarqueeTest : public QObject, WindowsFixture {
 private slots:
     void initTestCase() {
         SetUpApplication();
-        savedCredits = CreditText;
-        savedContact = ContactText;
+        savedCredits = assessment::CreditText;
+        savedContact = assessment::ContactText;
     }
     void init() {
         assessment::MarqueePhase = assessment::TMarqueePhase::Credits;
         assessment::MarqueePos = 1;
-        CreditText = Credits;
-        ContactText = Contact;
+        typeTexts(Credits);
         OpenWindows();
     }
     void cleanup() { CloseWindows(); }
     void cleanupTestCase() {
-        CreditText = savedCredits;
-        ContactText = savedContact;
+        assessment::CreditText = savedCredits;
+        assessment::ContactText = savedContact;
     }
 
     void typesTheTextsTheBuildWasGiven() {
-        CreditText = savedCredits;
-        ContactText = savedContact;
+        assessment::CreditText = savedCredits;
+        assessment::ContactText = savedContact;
         const auto seen = [](const QString& text) {
             return QString::fromStdU32String(
                 text.toStdU32String().substr(0, assessment::PhaseLength - 1));
         };
         ticks(assessment::PhaseLength - 1);
-        QCOMPARE(panel(1)->text(), seen(QString::fromUtf8(assessment::CreditTextSetting)));
+        QCOMPARE(panel(1)->text(), seen(QString::fromUtf8(savedCredits)));
         ticks(assessment::PhaseLength - 1);
         QCOMPARE(panel(0)->text(), QStringLiteral("E-mail"));
-        QCOMPARE(panel(1)->text(), seen(QString::fromUtf8(assessment::ContactTextSetting)));
+        QCOMPARE(panel(1)->text(), seen(QString::fromUtf8(savedContact)));
     }
 
     void hasTwoPanelsStartingWithTheCreditLabel() {
@@ -166,7 +175,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, typed);
         timer()->stop();
-        CreditText = credits;
+        typeTexts(credits);
         ticks(tick);
         QCOMPARE(panel(0)->text(), label);
         QCOMPARE(panel(1)->text(), typed);
@@ -174,7 +183,7 @@ private slots:
 
     void anHourOfTicksStaysWithinBounds() {
         timer()->stop();
-        CreditText = QString(60, QChar('c'));
+        typeTexts(QString(60, QChar('c')));
         qsizetype longest = 0;
         for (int tick = 1; tick <= 36000; ++tick) {
             form->Timer1Timer();
@@ -185,7 +194,7 @@ private slots:
         QCOMPARE(longest, 53);
         // 36000 = 336 cycles of 107 ticks and 48 ticks more.
         QCOMPARE(panel(0)->text(), QStringLiteral("Produzido por:"));
-        QCOMPARE(panel(1)->text(), CreditText.left(48));
+        QCOMPARE(panel(1)->text(), QString(48, QChar('c')));
     }
 
     // Screen readers get the whole line as the status bar's text, and nothing of the

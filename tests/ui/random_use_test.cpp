@@ -120,7 +120,8 @@ class RandomUseTest : public QObject, WindowsFixture {
         QVERIFY2(ticked == assessment::AreaScores, qPrintable(where + ": tally"));
 
         const bool credits = assessment::MarqueePhase == assessment::TMarqueePhase::Credits;
-        const QString& text = credits ? CreditText : ContactText;
+        const QString text =
+            QString::fromUtf8(credits ? assessment::CreditText : assessment::ContactText);
         const auto* label = form->findChild<QLabel*>(QStringLiteral("stb1Panel0"));
         const auto* typed = form->findChild<QLabel*>(QStringLiteral("stb1Panel1"));
         QVERIFY2(label->text() == (credits ? "Produzido por:" : "E-mail"),

@@ -173,6 +173,18 @@ private slots:
         QVERIFY(QAccessible::queryAccessibleInterface(memo(1))->state().readOnly);
     }
 
+    // Only the result window's boxes are read as written; any other text box keeps the
+    // toolkit's own reading, editing included.
+    void leavesTextBoxesOutsideTheResultWindowToTheToolkit() {
+        QWidget elsewhere;
+        auto* box = new QPlainTextEdit(&elsewhere);
+        QAccessibleInterface* other = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(other);
+        QVERIFY(other->editableTextInterface());
+        QVERIFY(!other->state().readOnly);
+        QVERIFY(!QAccessible::queryAccessibleInterface(memo(1))->editableTextInterface());
+    }
+
     void appendsEachLineBelowTheOnesAlreadyThere() {
         form->AppendLine(0, QStringLiteral("primeira"));
         QCOMPARE(Lines(memo(1)), QStringList{"primeira"});

@@ -37,7 +37,7 @@ QUELVANE_EXPORT(ResultLine) const char* ResultLine(int rank) {
 }
 
 QUELVANE_EXPORT(Timer1Timer) void Timer1Timer() {
-    assessment::MarqueeTick(Panels, assessment::CreditTextSetting, assessment::ContactTextSetting);
+    assessment::MarqueeTick(Panels, assessment::CreditText, assessment::ContactText);
 }
 
 QUELVANE_EXPORT(MarqueeLabel) const char* MarqueeLabel() {
