@@ -86,6 +86,17 @@ inline void ClickAt(HWND window, POINT clientPoint) {
     Send({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
 }
 
+// A rectangle of a window's client area as the screen shows it, a colour a pixel.
+inline std::vector<COLORREF> Pixels(HWND window, RECT area) {
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(window);
+    for (LONG y = area.top; y < area.bottom; ++y)
+        for (LONG x = area.left; x < area.right; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(window, dc);
+    return pixels;
+}
+
 inline void PressKey(WORD key) {
     Send({Key(key, false), Key(key, true)});
 }
@@ -144,6 +155,10 @@ public:
 
     [[nodiscard]] bool Started() const { return process_.hProcess != nullptr; }
     [[nodiscard]] DWORD Id() const { return process_.dwProcessId; }
+    // Whether the program has handled all the input it was sent, within the limit.
+    [[nodiscard]] bool Idle(std::chrono::milliseconds limit) const {
+        return WaitForInputIdle(process_.hProcess, static_cast<DWORD>(limit.count())) == 0;
+    }
     // The exit code once the program has ended.
     [[nodiscard]] std::optional<DWORD> Ended() const {
         DWORD code = 0;

@@ -17,8 +17,9 @@ constexpr auto StepLimit = std::chrono::seconds(10);
 constexpr auto ResultLimit = std::chrono::seconds(30);
 
 // Places in the windows' designs, at 96 pixels per inch: statement 1's check box
-// (column 1, row 1 of the grid) and the result window's "OK".
+// (column 1, row 1 of the grid), the square of its tick, and the result window's "OK".
 constexpr POINT StatementOneCentre{8 + 9, 31 + 9};
+constexpr RECT StatementOneTick{8, 31, 8 + 13, 31 + 18};
 constexpr POINT OkCentre{152 + 37, 472 + 12};
 constexpr SIZE QuestionnaireClient{792, 555};
 constexpr SIZE ResultClient{400, 511};
@@ -91,7 +92,25 @@ int RunSession(const char* path) {
             },
             StepLimit))
         failures += Fail("the window did not come to the foreground within 10 s");
-    ClickAt(main, Scaled(StatementOneCentre, dpi));
+    // A loaded machine may drop a click, as it may drop a user's, who then clicks again:
+    // clicked until the tick shows. The pointer rests on the box first, so that what
+    // changes is the tick, and a click that landed is given time to show before another.
+    const POINT box = Scaled(StatementOneCentre, dpi);
+    const RECT tick{Scaled(StatementOneTick.left, dpi), Scaled(StatementOneTick.top, dpi),
+                    Scaled(StatementOneTick.right, dpi), Scaled(StatementOneTick.bottom, dpi)};
+    POINT onScreen = box;
+    ClientToScreen(main, &onScreen);
+    SetCursorPos(onScreen.x, onScreen.y);
+    (void)program.Idle(StepLimit);
+    const std::vector<COLORREF> unticked = Pixels(main, tick);
+    if (!WaitUntil(
+            [&] {
+                ClickAt(main, box);
+                return WaitUntil([&] { return Pixels(main, tick) != unticked; },
+                                 std::chrono::seconds(3));
+            },
+            ResultLimit))
+        failures += Fail("a click on statement 1 showed no tick within 30 s");
 
     // Enter runs "Resultado"; it is pressed again until the window opens, since the
     // click may not have given the program the focus yet.
