@@ -51,7 +51,7 @@ public:
     WindowWalk(const QWidget& window, PageStyle& style, PageIds& ids)
         : Window(window), Style(style), Ids(ids) {}
 
-    PageWindow Walk(const QString& element, bool closeBox) {
+    PageWindow Walk(const QString& element) {
         CheckKeyboardOrder();
         LayOutGrid();
         const QString name = Window.objectName();
@@ -91,7 +91,6 @@ public:
                 name,
                 Window.windowTitle(),
                 IconSources(Window.windowIcon()),
-                closeBox,
                 element == QLatin1String("dialog") ? Described.join(QLatin1Char(' ')) : QString(),
                 Controls};
     }
@@ -341,9 +340,9 @@ QString PageIds::Of(const QWidget& widget, const QWidget& window) {
     return id;
 }
 
-PageWindow WalkWindow(const QWidget& window, const QString& element, bool closeBox,
-                      PageStyle& style, PageIds& ids) {
-    return WindowWalk(window, style, ids).Walk(element, closeBox);
+PageWindow WalkWindow(const QWidget& window, const QString& element, PageStyle& style,
+                      PageIds& ids) {
+    return WindowWalk(window, style, ids).Walk(element);
 }
 
 PageMotto WalkMotto(const QMessageBox& box) {

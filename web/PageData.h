@@ -40,12 +40,11 @@ struct PageControl {
 };
 
 struct PageWindow {
-    QString element; // main or dialog
+    QString element; // main, or dialog (with a close box)
     QString id;
     QString title;
     std::array<QString, 3> icons; // at one, two and three times the density
-    bool closeBox = false;
-    QString describedBy; // a dialog's texts and its first box's lines
+    QString describedBy;          // a dialog's texts and its first box's lines
     std::vector<PageControl> controls;
 };
 
@@ -67,6 +66,6 @@ private:
 };
 
 // Walks one window's widgets; where each stands goes into style.
-[[nodiscard]] PageWindow WalkWindow(const QWidget& window, const QString& element, bool closeBox,
-                                    PageStyle& style, PageIds& ids);
+[[nodiscard]] PageWindow WalkWindow(const QWidget& window, const QString& element, PageStyle& style,
+                                    PageIds& ids);
 [[nodiscard]] PageMotto WalkMotto(const QMessageBox& box);

@@ -88,7 +88,6 @@ data WindowOf(const PageWindow& window) {
     out.set("icon1", Text(window.icons[0]));
     out.set("icon2", Text(window.icons[1]));
     out.set("icon3", Text(window.icons[2]));
-    out.set("closeBox", data(window.closeBox));
     out.set("dialog", data(window.element == QLatin1String("dialog")));
     if (!window.describedBy.isEmpty())
         out.set("windowDescription", Text(window.describedBy));

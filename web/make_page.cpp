@@ -49,9 +49,8 @@ int main(int argc, char* argv[]) {
     PageStyle style;
     PageIds ids;
     PageParts parts;
-    parts.windows.push_back(
-        WalkWindow(windows.questionnaire, QStringLiteral("main"), false, style, ids));
-    parts.windows.push_back(WalkWindow(windows.result, QStringLiteral("dialog"), true, style, ids));
+    parts.windows.push_back(WalkWindow(windows.questionnaire, QStringLiteral("main"), style, ids));
+    parts.windows.push_back(WalkWindow(windows.result, QStringLiteral("dialog"), style, ids));
     parts.motto = WalkMotto(*motto);
 
     // The design's columns where each has room for the longest captions in two lines of

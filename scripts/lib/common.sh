@@ -3,9 +3,9 @@
 
 # What building the program and its display-free tests needs (GoogleTest among them) is
 # debian/control's Build-Depends (ensure_build_dependencies). Packages the other tests
-# need on top of that: the X server and library, the validators of desktop entries, metadata, manual pages, Debian
-# packages and their hardening, the session bus the tests get, git (the package test
-# copies the tracked files), and ShellCheck for the scripts.
+# need on top of that: the X server and library, the validators of desktop entries,
+# metadata, manual pages, Debian packages and their hardening, the session bus the tests
+# get, git (the package test copies the tracked files), and ShellCheck for the scripts.
 TEST_PACKAGES=(xvfb xauth libx11-dev binutils-mingw-w64-x86-64 dbus-daemon
     desktop-file-utils appstream man-db groff-base lintian devscripts file shellcheck git
     qt6-qpa-plugins libxdamage-dev)

@@ -155,9 +155,9 @@ public:
 
     [[nodiscard]] bool Started() const { return process_.hProcess != nullptr; }
     [[nodiscard]] DWORD Id() const { return process_.dwProcessId; }
-    // Whether the program has handled all the input it was sent, within the limit.
-    [[nodiscard]] bool Idle(std::chrono::milliseconds limit) const {
-        return WaitForInputIdle(process_.hProcess, static_cast<DWORD>(limit.count())) == 0;
+    // Waits, up to the limit, until the program has handled all the input it was sent.
+    void WaitUntilIdle(std::chrono::milliseconds limit) const {
+        WaitForInputIdle(process_.hProcess, static_cast<DWORD>(limit.count()));
     }
     // The exit code once the program has ended.
     [[nodiscard]] std::optional<DWORD> Ended() const {

@@ -101,7 +101,7 @@ int RunSession(const char* path) {
     POINT onScreen = box;
     ClientToScreen(main, &onScreen);
     SetCursorPos(onScreen.x, onScreen.y);
-    (void)program.Idle(StepLimit);
+    program.WaitUntilIdle(StepLimit);
     const std::vector<COLORREF> unticked = Pixels(main, tick);
     if (!WaitUntil(
             [&] {

@@ -51,7 +51,7 @@ private slots:
         PageStyle style;
         PageIds ids;
         PageParts parts;
-        parts.windows.push_back(WalkWindow(window, QStringLiteral("main"), false, style, ids));
+        parts.windows.push_back(WalkWindow(window, QStringLiteral("main"), style, ids));
         parts.motto = WalkMotto(motto);
         parts.designQuery = QStringLiteral("(min-width:60em)");
         const QString html =
