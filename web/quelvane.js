@@ -119,7 +119,7 @@
   // A screen reader meets the window first, with its heading and advice, and then the
   // control inside. Orca drops a focus that another follows before it has taken it up,
   // and browsers tell it late while a modal window hides the page: hence the pause.
-  const ReaderPause = 150;
+  const ReaderPause = 300;
   async function openWindow(dialog, focus) {
     dialog.showModal();
     dialog.focus();
