@@ -38,37 +38,30 @@ fetch_source() (
     rm -rf "$dest.partial"
 )
 
-# build_toolkit NAME STEM COMPILER CMAKE-ARGUMENT...: configures, compiles and installs
-# qtbase into a cache folder named after STEM, the Qt version and a digest of every
-# argument, the toolchain file's text and COMPILER's version, unless a finished build is
-# there. Prints that folder as the last line of standard output. Progress goes to
-# standard error, the tools' output to logs.
+# build_toolkit CMAKE-ARGUMENT...: configures, compiles and installs the Windows qtbase
+# into a cache folder named after the Qt version and a digest of every argument, the
+# toolchain file's text and the compiler's version, unless a finished build is there.
+# Prints that folder as the last line of standard output. Progress goes to standard
+# error, the tools' output to logs.
 build_toolkit() {
-    local name="$1" stem="$2" compiler="$3"
-    shift 3
     local digest prefix
-    digest="$(toolkit_digest "$compiler" "$@")"
-    prefix="$CACHE_DIR/qt-$QT_VERSION-$stem-$digest"
+    digest="$(toolkit_digest "$@")"
+    prefix="$CACHE_DIR/qt-$QT_VERSION-mingw-$digest"
     # Written last: a folder without it is an interrupted build and is started afresh.
     local done="$prefix/.quelvane-toolkit-complete"
-    stage() { echo "== $name toolkit: $*" >&2; }
+    stage() { echo "== Windows toolkit: $*" >&2; }
     if [ -f "$done" ]; then
-        echo "$name toolkit: reusing $prefix" >&2
+        echo "Windows toolkit: reusing $prefix" >&2
         echo "$prefix"
         return 0
     fi
-    # Toolkits for two compilers may build at once and share the one source: the first
-    # fetches it, the other waits.
     mkdir -p "$CACHE_DIR"
-    (
-        flock 9
-        if [ ! -f "$SOURCE/CMakeLists.txt" ]; then
-            stage "fetching Debian's qt6-base $QT_VERSION source"
-            fetch_source "$SOURCE"
-        fi
-    ) 9>"$CACHE_DIR/source.lock"
+    if [ ! -f "$SOURCE/CMakeLists.txt" ]; then
+        stage "fetching Debian's qt6-base $QT_VERSION source"
+        fetch_source "$SOURCE"
+    fi
 
-    local build="$CACHE_DIR/qt-build-$stem-$digest" start=$SECONDS
+    local build="$CACHE_DIR/qt-build-mingw-$digest" start=$SECONDS
     rm -rf "$prefix" "$build"
     stage "configuring (log: $build/configure.log)"
     mkdir -p "$build"
@@ -98,8 +91,7 @@ build_toolkit() {
 }
 
 toolkit_digest() {
-    local compiler="$1" arg
-    shift
+    local arg
     {
         # The toolchain file by its text, not by where the clone is: clones share toolkits.
         for arg in "$@"; do
@@ -110,16 +102,16 @@ toolkit_digest() {
         done
         # All of its output is read: under pipefail, a reader that stops early fails a
         # compiler that writes more than a pipe holds.
-        "$compiler" --version | sed -n 1p
+        "$COMPILER" --version | sed -n 1p
     } | sha256sum | cut -c1-12
 }
 
 # The toolkit's settings. Optimised for size, which also builds faster: the program is
-# small and light. Left out: the
-# modules beyond Core, Gui, Widgets and Test, examples and Qt's own tests; Vulkan, tablet
-# events (whose headers Debian's source lacks) and the image formats beyond PNG.
-# Third-party code is Qt's bundled copy, never this machine's Linux libraries.
-QT_SHARED_SETTINGS=(
+# small and light. Left out: the modules beyond Core, Gui, Widgets and Test, examples and
+# Qt's own tests; Vulkan, tablet events (whose headers Debian's source lacks) and the image
+# formats beyond PNG. Third-party code is Qt's bundled copy, never this machine's Linux
+# libraries.
+QT_SETTINGS=(
     -DCMAKE_BUILD_TYPE=MinSizeRel
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
@@ -135,31 +127,20 @@ QT_SHARED_SETTINGS=(
 # where the toolkit builds without them. Some stay because nothing builds without them:
 # the item-view base (the styles), the main window with its menu and tool bars, the undo
 # stack and the file-system model (the widgets' compatibility headers), and the slider
-# (scroll bars).
+# (scroll bars). Qt 6.4.2's Windows Vista style uses the list, tree and table views, the
+# tab widget and the spin box unguarded, and includes the input dialog's header: those
+# stay too.
 QT_UNUSED_WIDGETS=(
-    -DFEATURE_listview=OFF -DFEATURE_treeview=OFF -DFEATURE_tableview=OFF
     -DFEATURE_datawidgetmapper=OFF -DFEATURE_completer=OFF
     -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
-    -DFEATURE_inputdialog=OFF -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
+    -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
     -DFEATURE_wizard=OFF -DFEATURE_splashscreen=OFF
-    -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF -DFEATURE_tabwidget=OFF
+    -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
     -DFEATURE_toolbox=OFF -DFEATURE_splitter=OFF -DFEATURE_graphicsview=OFF
-    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_spinbox=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
     -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_keysequenceedit=OFF
     -DFEATURE_commandlinkbutton=OFF -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF
     -DFEATURE_style_stylesheet=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
     -DFEATURE_textmarkdownwriter=OFF -DFEATURE_pdf=OFF
 )
-
-# Qt 6.4.2's Windows Vista style uses the list, tree and table views, the tab widget and
-# the spin box unguarded, and includes the input dialog's header: the Windows toolkit
-# keeps those, and leaves out the rest.
-QT_VISTA_STYLE_NEEDS=(listview treeview tableview tabwidget spinbox inputdialog)
-QT_UNUSED_WIDGETS_WINDOWS=()
-for setting in "${QT_UNUSED_WIDGETS[@]}"; do
-    feature="${setting#-DFEATURE_}"
-    [[ " ${QT_VISTA_STYLE_NEEDS[*]} " == *" ${feature%=OFF} "* ]] ||
-        QT_UNUSED_WIDGETS_WINDOWS+=("$setting")
-done
-unset setting feature

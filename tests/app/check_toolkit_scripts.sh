@@ -3,9 +3,8 @@
 # with stand-ins for dpkg-query, apt-get, cmake and the compilers on PATH and a cache of
 # their own, along every path a machine takes: the first run (the source fetched, the
 # toolkit configured, built and installed), the second (all reused), a clone in another
-# folder (the same toolkit), a new compiler, two toolkits built at once on a new machine
-# (one fetch of the source), a run killed while installing and then started afresh, and
-# a failing step.
+# folder (the same toolkit), a new compiler, a run killed while installing and then started
+# afresh, and a failing step.
 #   check_toolkit_scripts.sh <project root>
 set -uo pipefail
 root="$1"
@@ -35,7 +34,6 @@ for arg; do
     case "$arg" in
     update) echo "apt-get update" >>"$STANDIN_LOG" ;;
     source) echo "apt-get source" >>"$STANDIN_LOG"
-        [ -z "${STANDIN_SLOW_FETCH:-}" ] || sleep 1
         mkdir -p qt6-base-6.4.2+dfsg && touch qt6-base-6.4.2+dfsg/CMakeLists.txt ;;
     install) echo "stand-in apt-get: nothing may be installed here" >&2; exit 1 ;;
     esac
@@ -129,25 +127,6 @@ run "$script" STANDIN_COMPILER="stand-in compiler 2.0"
 [ "$(calls)" = "cmake configure,cmake build,cmake install" ] ||
     fail "$script: a new compiler fetched the source again or skipped a step"
 
-# Two at once on a new machine, for two compilers: the slower fetch is not repeated by
-# the other run, which waits for it.
-: >"$work/calls"
-rm -rf "$work/tmp" && mkdir "$work/tmp"
-pids=()
-for version in 1.0 2.0; do
-    env STANDIN_SLOW_FETCH=1 STANDIN_COMPILER="stand-in compiler $version" TMPDIR="$work/tmp" \
-        XDG_CACHE_HOME="$work/cache-both" \
-        bash "$root/scripts/windows-toolkit" >"$work/out" 2>"$work/err-$version" &
-    pids+=($!)
-done
-for pid in "${pids[@]}"; do
-    wait "$pid" || fail "two toolkits built at once: one exited with $? ($(cat "$work"/err-*))"
-done
-[ "$(grep -c 'apt-get source' "$work/calls")" -eq 1 ] ||
-    fail "two toolkits built at once fetched the source $(grep -c 'apt-get source' "$work/calls") times"
-[ "$(find "$work/cache-both" -name .quelvane-toolkit-complete | wc -l)" -eq 2 ] ||
-    fail "two toolkits built at once did not both finish"
-
 rm -rf "$work/cache-$script"
 run "$script" STANDIN_KILL=install
 [ "$code" -ne 0 ] || fail "the killed run exited with 0"
@@ -171,4 +150,4 @@ for step in configure build install; do
         fail "a failing $step step left a toolkit marked finished"
 done
 
-echo "PASS: first run, reuse, another clone, new compiler, two at once, killed run and failing steps"
+echo "PASS: first run, reuse, another clone, new compiler, killed run and failing steps"
