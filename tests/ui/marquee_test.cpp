@@ -115,86 +115,26 @@ private slots:
         QVERIFY(!timer()->isSingleShot());
     }
 
-    void typesTheCycle_data() {
+    // The panels show what the core's typing gives, tick for tick, across both phases
+    // and into the next cycle; the typing itself is the core's and tested there.
+    void eachTickShowsTheCoresTyping_data() {
         QTest::addColumn<int>("tick");
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("typed");
-        const QString credit = QStringLiteral("Produzido por:");
-        const QString mail = QStringLiteral("E-mail");
-        for (const int cycle : {0, 1}) {
-            const int base = cycle * 107;
-            const auto row = [&](int tick, const QString& label, const QString& typed) {
-                QTest::addRow("cycle %d tick %d", cycle + 1, tick) << base + tick << label << typed;
-            };
-            row(1, credit, Credits.left(1));
-            row(47, credit, Credits.left(47));
-            row(48, credit, Credits);
-            row(53, credit, Credits);
-            row(54, mail, Contact.left(1));
-            row(55, mail, Contact.left(2));
-            row(101, mail, Contact);
-            row(106, mail, Contact);
-            row(107, credit, QString());
-        }
-        QTest::newRow("tick 108") << 108 << credit << Credits.left(1);
+        for (const int tick : {1, 53, 54, 106, 107, 108})
+            QTest::addRow("tick %d", tick) << tick;
     }
-    void typesTheCycle() {
+    void eachTickShowsTheCoresTyping() {
         QFETCH(int, tick);
-        QFETCH(QString, label);
-        QFETCH(QString, typed);
         timer()->stop();
         ticks(tick);
-        QCOMPARE(panel(0)->text(), label);
-        QCOMPARE(panel(1)->text(), typed);
-    }
-
-    void typesTextsOfOtherLengths_data() {
-        QTest::addColumn<QString>("credits");
-        QTest::addColumn<int>("tick");
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("typed");
-        const QString credit = QStringLiteral("Produzido por:");
-        const QString mail = QStringLiteral("E-mail");
-        const QString short9 = QStringLiteral("Ana & Bia");
-        const QString exact53 = QString(53, QChar('x'));
-        const QString long60 = QString(26, QChar('a')) + QStringLiteral(" & ") + QString(31, 'b');
-        const QString accented = QStringLiteral("Conceição & João");
-        QTest::newRow("short, complete") << short9 << 9 << credit << short9;
-        QTest::newRow("short, still complete at 53") << short9 << 53 << credit << short9;
-        QTest::newRow("short, phase ends at 54") << short9 << 54 << mail << Contact.left(1);
-        QTest::newRow("53, complete at 53") << exact53 << 53 << credit << exact53;
-        QTest::newRow("53, wiped at 54") << exact53 << 54 << mail << Contact.left(1);
-        QTest::newRow("60, 53 shown") << long60 << 53 << credit << long60.left(53);
-        QTest::newRow("60, wiped at 54") << long60 << 54 << mail << Contact.left(1);
-        QTest::newRow("accented, one position each") << accented << 9 << credit << "Conceição";
-        QTest::newRow("accented, complete") << accented << 16 << credit << accented;
-    }
-    void typesTextsOfOtherLengths() {
-        QFETCH(QString, credits);
-        QFETCH(int, tick);
-        QFETCH(QString, label);
-        QFETCH(QString, typed);
-        timer()->stop();
-        typeTexts(credits);
-        ticks(tick);
-        QCOMPARE(panel(0)->text(), label);
-        QCOMPARE(panel(1)->text(), typed);
-    }
-
-    void anHourOfTicksStaysWithinBounds() {
-        timer()->stop();
-        typeTexts(QString(60, QChar('c')));
-        qsizetype longest = 0;
-        for (int tick = 1; tick <= 36000; ++tick) {
-            form->Timer1Timer();
-            longest = std::max(longest, panel(1)->text().size());
-            QVERIFY(assessment::MarqueePos >= 1 &&
-                    assessment::MarqueePos <= assessment::PhaseLength);
-        }
-        QCOMPARE(longest, 53);
-        // 36000 = 336 cycles of 107 ticks and 48 ticks more.
-        QCOMPARE(panel(0)->text(), QStringLiteral("Produzido por:"));
-        QCOMPARE(panel(1)->text(), QString(48, QChar('c')));
+        const std::string credits = Credits.toStdString();
+        const std::string contact = Contact.toStdString();
+        assessment::MarqueePhase = assessment::TMarqueePhase::Credits;
+        assessment::MarqueePos = 1;
+        assessment::StatusPanels core;
+        for (int i = 0; i < tick; ++i)
+            assessment::MarqueeTick(core, credits, contact);
+        QCOMPARE(panel(0)->text(), QString::fromStdString(core.label));
+        QCOMPARE(panel(1)->text(), QString::fromStdString(core.typed));
     }
 
     // Screen readers get the whole line as the status bar's text, and nothing of the
