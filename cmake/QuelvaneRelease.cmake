@@ -34,3 +34,14 @@ if(NOT QUELVANE_RELEASE_DATE)
 endif()
 unset(heading)
 unset(QUELVANE_CHANGELOG_LINES)
+
+# The one-line summary, QUELVANE_SUMMARY: the binary package's synopsis in debian/control,
+# which the project's description, the manual page and the Windows packages take too.
+set(QUELVANE_CONTROL ${CMAKE_CURRENT_LIST_DIR}/../debian/control)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUELVANE_CONTROL})
+file(STRINGS ${QUELVANE_CONTROL} QUELVANE_SUMMARY REGEX "^Description: " LIMIT_COUNT 1
+    ENCODING UTF-8)
+string(REGEX REPLACE "^Description: " "" QUELVANE_SUMMARY "${QUELVANE_SUMMARY}")
+if(NOT QUELVANE_SUMMARY)
+    message(FATAL_ERROR "${QUELVANE_CONTROL}: no Description line")
+endif()
