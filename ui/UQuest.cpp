@@ -138,6 +138,7 @@ QCheckBox* TForm1::CreateStatement(int n) {
         assessment::StatementCatalogue[static_cast<std::size_t>(n - 1)];
     auto* box = new QCheckBox(QString::fromUtf8(statement.caption), this);
     box->setObjectName(QStringLiteral("CheckBox%1").arg(n));
+    box->setProperty(StatementProperty, n);
     box->setFont(DesignFont(8));
     box->setGeometry(StatementRect(n));
     // toggled() fires on every real change, by the user or the program, and never else.

@@ -15,6 +15,10 @@ class QTimer;
 
 extern const QString MottoText;
 
+// The property that holds a statement box's number in the catalogue, for those who read
+// the window from outside (the web page's generator).
+inline constexpr char StatementProperty[] = "statement";
+
 // The questionnaire: 80 statements in three columns, "Resultado", "Limpar" and the
 // status bar with the credits.
 class TForm1 : public QWidget {

@@ -1,28 +1,36 @@
 #pragma once
 
+#include "PageLayout.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <utility>
 #include <vector>
 
-class PageStyle;
 class QMessageBox;
 class QWidget;
 
-// What the page shows of the windows, as plain data: the markup templates lay it out,
-// PageStyle holds where each part stands.
+// What the page shows of the windows, as plain data: what each part is, says and looks
+// like, and where it stands in its window. The layout, the style and the markup are made
+// from it (PageLayout, PageStyle, PageMarkup).
 
 // A line of a paragraph, or a panel of the status bar.
 struct PageLine {
     QString id;
     QString text;
+    QString colour;     // the design's text colour, or empty for the platform's
+    QString background; // likewise
+    int fixedWidth = 0; // a panel's width in pixels, where the design fixes it
 };
 
 struct PageButton {
     QString id;
     QString text;
-    QString glyph; // "yes", "cancel" or none
+    QString glyph;  // "yes", "cancel" or none
+    QString action; // what the page's script does on a click: its role
+    int width;      // in pixels
 };
 
 // One part of a window's flow, in creation order, which the keyboard follows.
@@ -35,37 +43,61 @@ struct PageControl {
     QString text;            // a statement's caption, a box's name, the status bar's credit line
     bool firstFocus = false; // the control that has the focus when the window first opens
     QString describedBy;     // the first focus's description: the window's instructions
+    int statement = 0;       // a statement's number in the catalogue
+    QString linesId;         // the element that holds a box's lines
+    int tick = 0;            // the status bar's typing interval, in milliseconds
+    QString colour;          // a box's design colours, or empty
+    QString background;
+    int height = 0; // a box's height, in pixels
+    LayoutBox box;  // where it stands in its window
     std::vector<PageLine> lines;
     std::vector<PageButton> buttons;
 };
 
 struct PageWindow {
     QString element; // main, or dialog (with a close box)
+    QString role;    // what the page's script and style know it by
     QString id;
+    QString captionId;
     QString title;
     std::array<QString, 3> icons; // at one, two and three times the density
-    QString describedBy;          // a dialog's texts and its first box's lines
+    QStringList fonts;            // the design face and its stand-ins, best first
+    int fontPixels;               // the size of its text, which the design's lengths scale with
+    int width;                    // in pixels
     std::vector<PageControl> controls;
 };
 
 struct PageMotto {
+    QString role;
     QString id;
+    QString captionId;
+    QString textId;
     QString title;
     QString text;
-    std::vector<QString> buttons;
+    std::vector<PageLine> buttons;
 };
 
 // Element ids are the widgets' object names; a name another window already took gets its
-// window's name in front.
+// window's name in front. The ids of what has no widget of its own, each made here.
 class PageIds {
 public:
     [[nodiscard]] QString Of(const QWidget& widget, const QWidget& window);
+    [[nodiscard]] static QString Caption(const QString& window);
+    [[nodiscard]] static QString Paragraph(const QString& window, int n);
+    [[nodiscard]] static QString ButtonRow(const QString& window);
+    [[nodiscard]] static QString Lines(const QString& box);
+    [[nodiscard]] static QString MottoText(const QString& box);
+    [[nodiscard]] static QString MottoButton(const QString& box, const QString& text);
 
 private:
     std::vector<QString> Taken;
 };
 
-// Walks one window's widgets; where each stands goes into style.
-[[nodiscard]] PageWindow WalkWindow(const QWidget& window, const QString& element, PageStyle& style,
-                                    PageIds& ids);
-[[nodiscard]] PageMotto WalkMotto(const QMessageBox& box);
+// Walks one window's widgets, which the page must be able to show, in the keyboard's
+// order; role is what the page's script and style know it by.
+[[nodiscard]] PageWindow WalkWindow(const QWidget& window, const QString& element,
+                                    const QString& role, PageIds& ids);
+[[nodiscard]] PageMotto WalkMotto(const QMessageBox& box, const QString& role);
+
+// Stops the page's build with a message: the page cannot show what the windows hold.
+[[noreturn]] void Fail(const QString& message);

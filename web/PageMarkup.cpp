@@ -1,17 +1,33 @@
 #include "PageMarkup.h"
 
-#include "PageFail.h"
-#include "PagePolicy.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <kainjow/mustache.hpp>
-
-#include <string>
 
 namespace {
 
 using kainjow::mustache::data;
 using kainjow::mustache::mustache;
 using kainjow::mustache::partial;
+
+// A template as read, less the lines that hold nothing but section, comment and partial
+// tags, as mustache's standalone tags leave no line of their own (the engine does not
+// drop them itself): each element of the markup stands on a line of its own, and the
+// tags around it add none.
+std::string ReadTemplate(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("cannot read %1").arg(path));
+    static const QRegularExpression standalone(
+        QStringLiteral(R"(^[ \t]*((?:\{\{[#^/!>](?:[^}]|\}(?!\}))*\}\}[ \t]*)+)\r?\n)"),
+        QRegularExpression::MultilineOption);
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(standalone, QStringLiteral("\\1"));
+    return text.toStdString();
+}
 
 // Always a string: a character pointer would become a flag.
 data Text(const QString& text) {
@@ -24,12 +40,11 @@ data List() {
 
 data LinesOf(const std::vector<PageLine>& lines) {
     data list = List();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        data line;
-        line.set("id", Text(lines[i].id));
-        line.set("text", Text(lines[i].text));
-        line.set("first", data(i == 0));
-        list << line;
+    for (const PageLine& line : lines) {
+        data one;
+        one.set("id", Text(line.id));
+        one.set("text", Text(line.text));
+        list << one;
     }
     return list;
 }
@@ -37,6 +52,7 @@ data LinesOf(const std::vector<PageLine>& lines) {
 data ControlOf(const PageControl& control) {
     data part;
     part.set("id", Text(control.id));
+    part.set("focus", data(control.firstFocus));
     data item;
     switch (control.kind) {
     case PageControl::Kind::Paragraph:
@@ -49,6 +65,7 @@ data ControlOf(const PageControl& control) {
             data one;
             one.set("id", Text(button.id));
             one.set("text", Text(button.text));
+            one.set("action", Text(button.action));
             one.set("yes", data(button.glyph == QLatin1String("yes")));
             one.set("cancel", data(button.glyph == QLatin1String("cancel")));
             buttons << one;
@@ -59,18 +76,19 @@ data ControlOf(const PageControl& control) {
     }
     case PageControl::Kind::Statement:
         part.set("text", Text(control.text));
-        part.set("focus", data(control.firstFocus));
+        part.set("number", Text(QString::number(control.statement)));
         if (!control.describedBy.isEmpty())
             part.set("instructions", Text(control.describedBy));
         item.set("statement", part);
         break;
     case PageControl::Kind::Memo:
         part.set("name", Text(control.text));
-        part.set("focus", data(control.firstFocus));
+        part.set("linesId", Text(control.linesId));
         item.set("memo", part);
         break;
     case PageControl::Kind::StatusBar:
         part.set("line", Text(control.text));
+        part.set("tick", Text(QString::number(control.tick)));
         part.set("panels", LinesOf(control.lines));
         item.set("statusBar", part);
         break;
@@ -78,19 +96,34 @@ data ControlOf(const PageControl& control) {
     return item;
 }
 
+// A dialog's texts, and the lines of the box that takes the focus first, describe it, so
+// that a screen reader says them as it opens, whether or not it then says the box's own
+// description.
+QString DialogDescription(const PageWindow& window) {
+    QStringList ids;
+    for (const PageControl& control : window.controls)
+        if (control.kind == PageControl::Kind::Paragraph)
+            ids << control.id;
+        else if (control.kind == PageControl::Kind::Memo && control.firstFocus)
+            ids << control.linesId;
+    return ids.join(QLatin1Char(' '));
+}
+
 data WindowOf(const PageWindow& window) {
+    const bool dialog = window.element == QLatin1String("dialog");
     data out;
     out.set("element", Text(window.element));
+    out.set("role", Text(window.role));
     out.set("id", Text(window.id));
-    out.set("heading", Text(window.element == QLatin1String("main") ? QStringLiteral("h1")
-                                                                    : QStringLiteral("h2")));
+    out.set("captionId", Text(window.captionId));
+    out.set("heading", Text(dialog ? QStringLiteral("h2") : QStringLiteral("h1")));
     out.set("title", Text(window.title));
     out.set("icon1", Text(window.icons[0]));
     out.set("icon2", Text(window.icons[1]));
     out.set("icon3", Text(window.icons[2]));
-    out.set("dialog", data(window.element == QLatin1String("dialog")));
-    if (!window.describedBy.isEmpty())
-        out.set("windowDescription", Text(window.describedBy));
+    out.set("dialog", data(dialog));
+    if (const QString description = DialogDescription(window); dialog && !description.isEmpty())
+        out.set("description", Text(description));
     data controls = List();
     for (const PageControl& control : window.controls)
         controls << ControlOf(control);
@@ -100,31 +133,54 @@ data WindowOf(const PageWindow& window) {
 
 data MottoOf(const PageMotto& motto) {
     data out;
+    out.set("role", Text(motto.role));
     out.set("id", Text(motto.id));
+    out.set("captionId", Text(motto.captionId));
+    out.set("textId", Text(motto.textId));
     out.set("title", Text(motto.title));
     out.set("text", Text(motto.text));
-    data buttons = List();
-    for (const QString& text : motto.buttons) {
-        data button;
-        button.set("id", Text(motto.id + text));
-        button.set("text", Text(text));
-        buttons << button;
-    }
-    out.set("buttons", buttons);
+    out.set("buttons", LinesOf(motto.buttons));
     return out;
+}
+
+// The page's security policy: nothing but the site's own script, module, pictures,
+// manifest and worker, and its one style sheet, known by its SHA-256 digest.
+QString Policy(const QString& style) {
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(style.toUtf8(), QCryptographicHash::Sha256).toBase64());
+    return QStringList{QStringLiteral("default-src 'none'"),
+                       QStringLiteral("script-src 'self' 'wasm-unsafe-eval'"),
+                       QStringLiteral("style-src 'sha256-%1'").arg(digest),
+                       QStringLiteral("img-src 'self' data:"),
+                       QStringLiteral("connect-src 'self'"),
+                       QStringLiteral("manifest-src 'self'"),
+                       QStringLiteral("worker-src 'self'"),
+                       QStringLiteral("base-uri 'none'"),
+                       QStringLiteral("form-action 'none'")}
+        .join(QStringLiteral("; "));
 }
 
 } // namespace
 
+PageTemplates ReadTemplates(const QString& page, const QString& partials) {
+    PageTemplates templates{ReadTemplate(page), {}};
+    const QDir folder(partials);
+    const QStringList names = folder.entryList({QStringLiteral("*.mustache")}, QDir::Files);
+    if (names.isEmpty())
+        Fail(QStringLiteral("no templates in %1").arg(partials));
+    for (const QString& name : names)
+        templates.partials[name.chopped(int(qstrlen(".mustache"))).toStdString()] =
+            ReadTemplate(folder.filePath(name));
+    return templates;
+}
+
 QString RenderPage(const PageTemplates& templates, const PageParts& parts) {
-    mustache page(templates.page.toStdString());
+    mustache page(templates.page);
     if (!page.is_valid())
         Fail(QStringLiteral("the page's template: %1")
                  .arg(QString::fromStdString(page.error_message())));
-    const std::string window = templates.window.toStdString();
-    const std::string motto = templates.motto.toStdString();
     data values;
-    values.set("styleSource", Text(StyleSource(parts.style)));
+    values.set("policy", Text(Policy(parts.style)));
     values.set("style", Text(parts.style));
     values.set("designQuery", Text(parts.designQuery));
     data windows = List();
@@ -132,8 +188,8 @@ QString RenderPage(const PageTemplates& templates, const PageParts& parts) {
         windows << WindowOf(one);
     values.set("windows", windows);
     values.set("motto", MottoOf(parts.motto));
-    values.set("window", partial([window] { return window; }));
-    values.set("motto-box", partial([motto] { return motto; }));
+    for (const auto& [name, text] : templates.partials)
+        values.set(name, partial([text = text] { return text; }));
     const std::string html = page.render(values);
     if (!page.is_valid())
         Fail(QStringLiteral("the page's templates: %1")

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <map>
+#include <string>
 #include <vector>
 
 // What fills the page's template: its style, the query under which the design's
@@ -15,13 +17,15 @@ struct PageParts {
     PageMotto motto;
 };
 
-// The templates as read from their files: the page, one window, the motto box.
+// The page's template, and the partials it and they include, by name.
 struct PageTemplates {
-    QString page;
-    QString window;
-    QString motto;
+    std::string page;
+    std::map<std::string, std::string> partials;
 };
 
+// Reads the page's template and every partial (<name>.mustache) of a folder.
+[[nodiscard]] PageTemplates ReadTemplates(const QString& page, const QString& partials);
+
 // The page's markup. Every text is escaped as the templates take it in; only the style
-// sheet and its digest go in as they are.
+// sheet and the security policy, which names the sheet by its digest, go in as they are.
 [[nodiscard]] QString RenderPage(const PageTemplates& templates, const PageParts& parts);

@@ -1,7 +1,7 @@
 #include "PagePictures.h"
 
 #include "BuiltInPictures.h"
-#include "PageFail.h"
+#include "PageData.h"
 
 #include <QBuffer>
 #include <QPushButton>

@@ -1,26 +1,160 @@
 #include "PageStyle.h"
 
+#include "WindowPlacement.h"
+
 #include <algorithm>
+#include <utility>
 
-void PageStyle::Rule(const QString& selector, const QString& declarations, bool design) {
-    if (declarations.isEmpty())
-        return;
-    auto& rules = design ? DesignRules : CommonRules;
-    auto found = std::find_if(rules.begin(), rules.end(),
-                              [&](const auto& rule) { return rule.second == declarations; });
-    if (found == rules.end())
-        rules.emplace_back(selector, declarations);
-    else
-        found->first += QLatin1Char(',') + selector;
-}
+namespace {
 
-QString PageStyle::Sheet(const QString& common, const QString& design,
-                         const QString& designQuery) const {
-    QString style = common;
-    for (const auto& [selector, declarations] : CommonRules)
-        style += selector + QLatin1Char('{') + declarations + QStringLiteral("}\n");
-    style += QStringLiteral("@media %1{\n%2").arg(designQuery, design);
-    for (const auto& [selector, declarations] : DesignRules)
-        style += selector + QLatin1Char('{') + declarations + QStringLiteral("}\n");
-    return style + QStringLiteral("}\n");
+class Rules {
+public:
+    void Add(const QString& selector, const QString& declarations) {
+        if (declarations.isEmpty())
+            return;
+        auto found = std::find_if(List.begin(), List.end(),
+                                  [&](const auto& rule) { return rule.second == declarations; });
+        if (found == List.end())
+            List.emplace_back(selector, declarations);
+        else
+            found->first += QLatin1Char(',') + selector;
+    }
+
+    [[nodiscard]] QString Text() const {
+        QString text;
+        for (const auto& [selector, declarations] : List)
+            text += selector + QLatin1Char('{') + declarations + QStringLiteral("}\n");
+        return text;
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> List;
+};
+
+// The style of one window, in the order of its flow.
+class WindowStyle {
+public:
+    WindowStyle(const PageWindow& window, Rules& common, Rules& design)
+        : Window(window), Layout(LayOut(window)), Common(common), Design(design) {}
+
+    void Write() {
+        const QString window = QLatin1Char('#') + Window.id;
+        for (std::size_t i = 0; i < Window.controls.size(); ++i)
+            WriteControl(Window.controls[i], Layout.cells[i]);
+        std::vector<std::size_t> reading(Window.controls.size());
+        for (std::size_t i = 0; i < reading.size(); ++i)
+            reading[static_cast<std::size_t>(Layout.order[i])] = i;
+        for (std::size_t place = 0; place < reading.size(); ++place)
+            Common.Add(SelectorOf(Window.controls[reading[place]]),
+                       QStringLiteral("order:%1").arg(place));
+
+        QStringList fonts;
+        for (const QString& family : Window.fonts)
+            fonts << QStringLiteral("\"%1\"").arg(family);
+        fonts << QStringLiteral("sans-serif");
+        Common.Add(window, QStringLiteral("font-family:") + fonts.join(QLatin1Char(',')));
+        Design.Add(window, QStringLiteral("max-width:") + Em(Window.width));
+        if (Layout.columns > 0)
+            Design.Add(window + QStringLiteral(">.client"),
+                       QStringLiteral("display:grid;grid-template-columns:repeat(%1,minmax(0,1fr))")
+                           .arg(Layout.columns));
+    }
+
+private:
+    const PageWindow& Window;
+    WindowLayout Layout;
+    Rules& Common;
+    Rules& Design;
+
+    static WindowLayout LayOut(const PageWindow& window) {
+        std::vector<LayoutBox> boxes;
+        for (const PageControl& control : window.controls)
+            boxes.push_back(control.box);
+        WindowLayout layout = LayOutWindow(boxes);
+        if (layout.columns > 0)
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                if (!layout.cells[i])
+                    Fail(QStringLiteral("%1 has no place in the grid of %2")
+                             .arg(window.controls[i].id, window.id));
+        return layout;
+    }
+
+    // A length of the design in ems of its window's text, so that it grows with the text.
+    [[nodiscard]] QString Em(int pixels) const {
+        return QStringLiteral("%1em").arg(
+            QString::number(double(pixels) / Window.fontPixels, 'f', 2));
+    }
+
+    static QString SelectorOf(const PageControl& control) {
+        return control.kind == PageControl::Kind::Statement
+                   ? QStringLiteral("[for=%1]").arg(control.id)
+                   : QLatin1Char('#') + control.id;
+    }
+
+    void Colours(const QString& selector, const QString& colour, const QString& background) {
+        QStringList declarations;
+        if (!colour.isEmpty())
+            declarations << QStringLiteral("color:") + colour;
+        if (!background.isEmpty())
+            declarations << QStringLiteral("background:") + background;
+        Common.Add(selector, declarations.join(QLatin1Char(';')));
+    }
+
+    void Place(const QString& selector, const std::optional<LayoutCell>& cell) {
+        if (!cell)
+            return;
+        Design.Add(
+            selector,
+            cell->span == 1
+                ? QStringLiteral("grid-column:%1").arg(cell->column)
+                : QStringLiteral("grid-column:%1/span %2").arg(cell->column).arg(cell->span));
+        Design.Add(selector, QStringLiteral("grid-row:%1").arg(cell->row));
+    }
+
+    void WriteControl(const PageControl& control, const std::optional<LayoutCell>& cell) {
+        const QString selector = SelectorOf(control);
+        switch (control.kind) {
+        case PageControl::Kind::Paragraph:
+            for (const PageLine& line : control.lines)
+                Colours(QLatin1Char('#') + line.id, line.colour, line.background);
+            Place(selector, cell);
+            break;
+        case PageControl::Kind::Buttons:
+            for (const PageButton& button : control.buttons)
+                Design.Add(QLatin1Char('#') + button.id,
+                           QStringLiteral("min-width:") + Em(button.width));
+            Place(selector, cell);
+            break;
+        case PageControl::Kind::Statement:
+            Place(selector, cell);
+            break;
+        case PageControl::Kind::Memo:
+            Place(selector, cell);
+            Colours(selector, control.colour, control.background);
+            Design.Add(selector, QStringLiteral("min-height:") + Em(control.height));
+            break;
+        case PageControl::Kind::StatusBar:
+            for (const PageLine& panel : control.lines)
+                if (panel.fixedWidth > 0)
+                    Common.Add(QLatin1Char('#') + panel.id,
+                               QStringLiteral("min-width:") + Em(panel.fixedWidth));
+            Place(selector, cell);
+            break;
+        }
+    }
+};
+
+} // namespace
+
+QString PageSheet(const std::vector<PageWindow>& windows, const QString& common,
+                  const QString& design, const QString& designQuery) {
+    Rules commonRules;
+    Rules designRules;
+    for (const PageWindow& window : windows)
+        WindowStyle(window, commonRules, designRules).Write();
+    // The windows' frame, as thick as the platform's standard one.
+    designRules.Add(QStringLiteral(".window"),
+                    QStringLiteral("border-width:%1px").arg(StandardFrame.width() / 2));
+    return common + commonRules.Text() + QStringLiteral("@media %1{\n%2").arg(designQuery, design) +
+           designRules.Text() + QStringLiteral("}\n");
 }

@@ -1,21 +1,15 @@
 #pragma once
 
+#include "PageData.h"
+
 #include <QString>
 
-#include <utility>
 #include <vector>
 
-// The page's style: rules for both arrangements (the design's, and the single column of
-// a small screen), each declaration written once with every selector that takes it.
-class PageStyle {
-public:
-    void Rule(const QString& selector, const QString& declarations, bool design);
-
-    // The hand-written sheets with the rules after them, the design's inside designQuery.
-    [[nodiscard]] QString Sheet(const QString& common, const QString& design,
-                                const QString& designQuery) const;
-
-private:
-    std::vector<std::pair<QString, QString>> CommonRules;
-    std::vector<std::pair<QString, QString>> DesignRules;
-};
+// The page's style sheet: the hand-written sheets, then what the windows' data gives,
+// for both arrangements (the single column of a small screen, and the design's, under
+// designQuery): where each part stands, its colours, its design lengths in ems of its
+// window's text, and the single column's reading order. Each declaration is written
+// once, with every selector that takes it.
+[[nodiscard]] QString PageSheet(const std::vector<PageWindow>& windows, const QString& common,
+                                const QString& design, const QString& designQuery);

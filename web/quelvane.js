@@ -1,25 +1,29 @@
 // The page's behaviour: its native controls drive the desktop program's own rules, built
-// into quelvane.wasm (tally, ranking, result texts and the status bar's typing).
+// into quelvane.wasm (tally, ranking, result texts and the status bar's typing). It knows
+// the page's parts by what make_page writes into them: each window's role (data-window),
+// each statement's number (data-statement), each button's action (data-action), the
+// status bar's tick (data-tick) and the first focus (data-focus).
 (function () {
   "use strict";
-  const $ = (id) => document.getElementById(id);
-  const form1 = $("Form1");
-  const form2 = $("Form2");
-  const motto = $("MottoBox");
-  const statements = Array.from(form1.querySelectorAll("input[type=checkbox]"));
-  const memos = [$("Memo1"), $("Memo2"), $("Memo3")];
-  const resultado = $("BitBtn1");
-  const limpar = $("BitBtn2");
-  const ok = $("Button1");
+  const windowOf = (role) => document.querySelector(`[data-window=${role}]`);
+  const form1 = windowOf("questionnaire");
+  const form2 = windowOf("result");
+  const motto = windowOf("motto");
+  const statements = Array.from(form1.querySelectorAll("[data-statement]"));
+  const memos = Array.from(form2.querySelectorAll(".memo"));
+  const action = (name) => document.querySelector(`[data-action=${name}]`);
+  const resultado = action("result");
+  const limpar = action("clear");
+  const ok = action("ok");
   const closeBox = form2.querySelector(".close");
   const mottoOk = motto.querySelector("button");
-  const statusBar = $("stb1");
+  const statusBar = form1.querySelector(".statusbar");
   const name = document.title;
   const decoder = new TextDecoder();
   let rules = null;
 
   function say(text) {
-    const status = $("estado");
+    const status = document.querySelector("footer [role=alert]");
     status.textContent = text;
     status.hidden = false;
   }
@@ -42,7 +46,7 @@
   // Every real change of a tick reaches the tally once.
   function changed(box) {
     if (rules)
-      rules.StatementChanged(Number(box.id.slice("CheckBox".length)), box.checked ? 1 : 0);
+      rules.StatementChanged(Number(box.dataset.statement), box.checked ? 1 : 0);
   }
 
   // A box's lines are its description too, and the first box's the result window's:
@@ -84,12 +88,12 @@
     document.documentElement.dataset.rules = "ready";
     // Ticks made while the module was on its way count now, once each.
     statements.filter((box) => box.checked).forEach(changed);
-    const panels = [$("stb1Panel0"), $("stb1Panel1")];
+    const panels = statusBar.querySelectorAll(".panel");
     setInterval(() => {
       rules.Timer1Timer();
       show(panels[0], text(rules.MarqueeLabel()));
       show(panels[1], text(rules.MarqueeTyped()));
-    }, 100);
+    }, Number(statusBar.dataset.tick));
   }
 
   if (typeof WebAssembly !== "object") {

@@ -3,9 +3,9 @@
 #include "PageData.h"
 #include "PageMarkup.h"
 #include "PageStyle.h"
+#include "UQuest.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,13 +13,6 @@
 #include <QWidget>
 
 namespace {
-
-QString Read(const char* path) {
-    QFile file(QString::fromUtf8(path));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", path);
-    return QString::fromUtf8(file.readAll());
-}
 
 // A line of text that HTML would take for markup, an entity and an attribute's end.
 const QString Hostile = QStringLiteral("<b>Tom & \"Jerry\"</b>");
@@ -42,29 +35,31 @@ private slots:
         auto* box = new QCheckBox(Hostile, &window);
         box->setObjectName(QStringLiteral("CheckBox1"));
         box->setGeometry(8, 31, 230, 18);
+        box->setProperty(StatementProperty, 7);
         auto* button = new QPushButton(Hostile, &window);
-        button->setObjectName(QStringLiteral("Button1"));
+        button->setObjectName(QStringLiteral("BitBtn1"));
         button->setGeometry(300, 4, 85, 25);
         QMessageBox motto(QMessageBox::NoIcon, Hostile, Hostile, QMessageBox::Ok);
         motto.setObjectName(QStringLiteral("MottoBox"));
 
-        PageStyle style;
         PageIds ids;
         PageParts parts;
-        parts.windows.push_back(WalkWindow(window, QStringLiteral("main"), style, ids));
-        parts.motto = WalkMotto(motto);
+        parts.windows.push_back(
+            WalkWindow(window, QStringLiteral("main"), QStringLiteral("questionnaire"), ids));
+        parts.motto = WalkMotto(motto, QStringLiteral("motto"));
         parts.designQuery = QStringLiteral("(min-width:60em)");
-        const QString html =
-            RenderPage({Read(PAGE_TEMPLATE), Read(WINDOW_TEMPLATE), Read(MOTTO_TEMPLATE)}, parts);
+        parts.style = PageSheet(parts.windows, {}, {}, parts.designQuery);
+        const QString html = RenderPage(
+            ReadTemplates(QStringLiteral(PAGE_TEMPLATE), QStringLiteral(TEMPLATES)), parts);
 
         QVERIFY2(!html.contains(Hostile), qPrintable(html));
         // The caption, the label, the statement, the button, and the motto's caption and text.
         QCOMPARE(html.count(Escaped), 6);
-        QVERIFY(html.contains(QStringLiteral("<label for=\"CheckBox1\"><input type=\"checkbox\" "
-                                             "id=\"CheckBox1\"><span>") +
-                              Escaped + QStringLiteral("</span></label>")));
-        QVERIFY(html.contains(QStringLiteral("<button type=\"button\" id=\"Button1\">") + Escaped +
-                              QStringLiteral("</button>")));
+        QVERIFY(html.contains(QStringLiteral("<span>") + Escaped +
+                              QStringLiteral("</span>\n</label>")));
+        QVERIFY(html.contains(QStringLiteral("<button type=\"button\" id=\"BitBtn1\" "
+                                             "data-action=\"result\">") +
+                              Escaped + QStringLiteral("</button>")));
     }
 };
 

@@ -1,0 +1,83 @@
+#include "PageLayout.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <numeric>
+#include <tuple>
+
+namespace {
+
+bool IsStatement(const LayoutBox& box) {
+    return box.kind == LayoutBox::Kind::Statement;
+}
+
+// Columns are counted by the left edges at or before x; 0 is left of them all.
+int ColumnOf(const std::vector<int>& lefts, int x) {
+    return static_cast<int>(std::upper_bound(lefts.begin(), lefts.end(), x) - lefts.begin());
+}
+
+void PlaceInGrid(const std::vector<LayoutBox>& boxes, WindowLayout& layout) {
+    std::vector<int> lefts;
+    for (const LayoutBox& box : boxes)
+        if (IsStatement(box))
+            lefts.push_back(box.left);
+    std::sort(lefts.begin(), lefts.end());
+    lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
+    layout.columns = static_cast<int>(lefts.size());
+    if (lefts.empty())
+        return;
+
+    std::vector<int> filled(lefts.size(), 1);
+    int top = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (IsStatement(boxes[i])) {
+            const int column = ColumnOf(lefts, boxes[i].left);
+            layout.cells[i] = LayoutCell{++filled[static_cast<std::size_t>(column - 1)], column, 1};
+            top = std::min(top, boxes[i].top);
+        }
+
+    std::vector<std::size_t> above;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].kind == LayoutBox::Kind::Other && boxes[i].bottom < top)
+            above.push_back(i);
+    std::stable_sort(above.begin(), above.end(),
+                     [&](std::size_t a, std::size_t b) { return boxes[a].left < boxes[b].left; });
+    for (std::size_t i = 0; i < above.size(); ++i) {
+        const int column = std::max(1, ColumnOf(lefts, boxes[above[i]].left));
+        int end = layout.columns + 1;
+        for (std::size_t j = i + 1; j < above.size(); ++j)
+            if (const int next = ColumnOf(lefts, boxes[above[j]].left); next > column) {
+                end = next;
+                break;
+            }
+        layout.cells[above[i]] = LayoutCell{1, column, end - column};
+    }
+
+    const int bottom = *std::max_element(filled.begin(), filled.end()) + 1;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].kind == LayoutBox::Kind::Docked)
+            layout.cells[i] = LayoutCell{bottom, 1, layout.columns};
+}
+
+} // namespace
+
+WindowLayout LayOutWindow(const std::vector<LayoutBox>& boxes) {
+    WindowLayout layout;
+    layout.cells.resize(boxes.size());
+    PlaceInGrid(boxes, layout);
+
+    std::vector<std::size_t> reading(boxes.size());
+    std::iota(reading.begin(), reading.end(), std::size_t{0});
+    const auto key = [&](std::size_t i) {
+        const auto& cell = layout.cells[i];
+        return std::tuple(boxes[i].kind == LayoutBox::Kind::Docked, boxes[i].left,
+                          cell ? cell->row : boxes[i].top);
+    };
+    std::stable_sort(reading.begin(), reading.end(),
+                     [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    layout.order.resize(boxes.size());
+    for (std::size_t place = 0; place < reading.size(); ++place)
+        layout.order[reading[place]] = static_cast<int>(place);
+    return layout;
+}

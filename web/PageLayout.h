@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+// Where each part of a window stands on the page, from where it stands in the window:
+// plain numbers in, plain numbers out, no toolkit.
+
+// A part of a window's flow in creation order, which the keyboard follows: a statement,
+// what is docked at the bottom (the status bar), or anything else. Its left edge, top and
+// bottom (the last row of pixels it covers) are the window's.
+struct LayoutBox {
+    enum class Kind { Statement, Docked, Other };
+    Kind kind;
+    int left;
+    int top;
+    int bottom;
+};
+
+// A cell of the page's grid, counted from 1 as CSS counts them.
+struct LayoutCell {
+    int row;
+    int column;
+    int span;
+    bool operator==(const LayoutCell&) const = default;
+};
+
+struct WindowLayout {
+    // The grid's columns: one for each left edge the statements share; none in a window
+    // without statements, whose parts flow one under the other.
+    int columns = 0;
+    // Each box's cell, or none where the grid has no place for it.
+    std::vector<std::optional<LayoutCell>> cells;
+    // Each box's place in the reading order of the single column, from 0.
+    std::vector<int> order;
+};
+
+// Each column lists its statements in keyboard order, so that what is seen, what a reader
+// reads and what Tab reaches agree. What stands above the statements takes the first row,
+// each part reaching as far as the next one to its right; what is docked takes the row
+// under the longest column. The single column reads what stands above the statements,
+// then column by column, then what is docked.
+[[nodiscard]] WindowLayout LayOutWindow(const std::vector<LayoutBox>& boxes);
