@@ -49,16 +49,20 @@
       rules.StatementChanged(Number(box.dataset.statement), box.checked ? 1 : 0);
   }
 
-  // A box's lines are its description too, and the first box's the result window's:
-  // set anew, as Chromium keeps a description until the attribute itself changes.
-  function describeAnew(element) {
-    const ids = element.getAttribute("aria-describedby");
+  // A box's lines are its description too, and the first box's the result window's. The
+  // text changes in place, in the one text node the box's lines always hold, so that a
+  // screen reader's hold on the box's parts stays good; the description is set anew, as
+  // Chromium keeps one until the attribute itself changes.
+  function describeAnew(element, ids = element.getAttribute("aria-describedby")) {
     element.removeAttribute("aria-describedby");
     element.setAttribute("aria-describedby", ids);
   }
 
   function setLines(memo, value) {
-    memo.querySelector("span").textContent = value;
+    const lines = memo.firstElementChild;
+    if (!lines.firstChild)
+      lines.append(document.createTextNode(""));
+    lines.firstChild.data = value;
     describeAnew(memo);
   }
 
@@ -108,8 +112,8 @@
   });
 
   // The instructions describe the first focus only (make_page.cpp), as the window opens.
-  const described = form1.querySelector("[aria-describedby]");
-  described?.addEventListener("blur", () => described.removeAttribute("aria-describedby"),
+  const instructed = form1.querySelector("[aria-describedby]");
+  instructed?.addEventListener("blur", () => instructed.removeAttribute("aria-describedby"),
     { once: true });
 
   // WebKit keeps a grid's row heights when a resize wraps its captions anew: the window
@@ -120,16 +124,17 @@
     form1.style.display = "";
   });
 
-  // A screen reader meets the window first, with its heading and advice, and then the
-  // control inside. Orca drops a focus that another follows before it has taken it up,
-  // and browsers tell it late while a modal window hides the page: hence the pause.
-  const ReaderPause = 300;
-  async function openWindow(dialog, focus) {
+  // A window opens with the focus on itself, and a screen reader says its name and its
+  // description (its texts, and the first box's lines) whole, once: a focus inside a
+  // window that has just opened loses the window's name in Firefox and the box's lines in
+  // Chromium. The control that the desktop window focuses takes the keys from the first
+  // one on: a key goes to it, as if it had the focus, and the focus goes to where the
+  // key leads.
+  const controlOf = new Map();
+  function openWindow(dialog, control) {
+    controlOf.set(dialog, control);
     dialog.showModal();
     dialog.focus();
-    await new Promise((done) => setTimeout(done, ReaderPause));
-    if (dialog.open && document.activeElement === dialog)
-      focus.focus();
   }
 
   // The questionnaire's first control takes the focus once the page has loaded, so that
@@ -140,14 +145,22 @@
   })));
 
   // Tab and Shift+Tab go round the open window's controls, as in a desktop window,
-  // never out to the browser's own.
+  // never out to the browser's own. While the window itself has the focus, its control
+  // takes the key: Tab leads from it, Enter and Space press it if it is a button.
   for (const dialog of [form2, motto]) {
     dialog.addEventListener("keydown", (event) => {
-      if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey)
+      const own = document.activeElement === dialog ? controlOf.get(dialog) : null;
+      if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey) {
+        if (own?.localName === "button" && (event.key === "Enter" || event.key === " ") &&
+            plain(event)) {
+          event.preventDefault();
+          own.click();
+        }
         return;
+      }
       const stops = Array.from(dialog.querySelectorAll("button, [tabindex]"))
         .filter((element) => element.tabIndex >= 0);
-      const at = stops.indexOf(document.activeElement);
+      const at = stops.indexOf(own || document.activeElement);
       const next = at >= 0 ? at + (event.shiftKey ? stops.length - 1 : 1)
         : event.shiftKey ? stops.length - 1 : 0;
       event.preventDefault();
@@ -165,8 +178,7 @@
       if (line !== null)
         setLines(memo, (memo.textContent ? memo.textContent + "\n" : "") + line);
     });
-    describeAnew(form2);
-    await openWindow(form2, form2Focus);
+    openWindow(form2, form2Focus);
   }
   resultado.addEventListener("click", () => showResult().catch(failed));
 

@@ -29,10 +29,12 @@ STEP_LIMIT = 15.0
 START_LIMIT = 30.0
 SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*)' ?\{")
 NAME_CHANGE = re.compile(r"EVENT MANAGER: object:property-change:accessible-name for (\[[^]]*\])")
+UNPROCESSED = re.compile(r"ERROR: Could not process (.*)")
 
 # Orca's own words, in its Portuguese.
 UNCHECKED = "caixa de seleção não selecionada"
 CHECKED = "selecionada"
+NOT_CHECKED = "não selecionada"
 CHECKED_BOX = "caixa de seleção selecionada"
 FRAME = "quadro"
 DIALOG = "diálogo"
@@ -70,6 +72,7 @@ class Orca:
         tty.setraw(terminal)
         self.said: list[str] = []
         self.changes: list[str] = []
+        self.errors: list[str] = []
         # QUELVANE_ORCA_LOG keeps the log after the session, for a look at a failure.
         self.copy = open(os.environ.get("QUELVANE_ORCA_LOG", folder / "orca.log"), "w",
                          buffering=1)
@@ -103,12 +106,18 @@ class Orca:
                     self.said.append(m.group(1))
                 elif m := NAME_CHANGE.search(text):
                     self.changes.append(m.group(1))
+                elif m := UNPROCESSED.search(text):
+                    self.errors.append(m.group(1))
 
     def spoken(self) -> list[str]:
         return list(self.said)
 
     def name_changes(self) -> list[str]:
         return list(self.changes)
+
+    def unprocessed(self) -> list[str]:
+        """The events Orca's log says it could not process."""
+        return list(self.errors)
 
     @staticmethod
     def wait_for(condition, limit: float, what: str):
@@ -319,7 +328,7 @@ def web(site: str, s: Scenario, engine: str):
     from site_server import SiteServer
 
     orca, texts = s.orca, s.texts
-    first, second = texts["statements"][0], texts["statements"][1]
+    first, second, third = texts["statements"][:3]
     instructions = texts["instructions"]
     server = SiteServer(site)
     try:
@@ -332,32 +341,65 @@ def web(site: str, s: Scenario, engine: str):
                [f"{first['caption']} {UNCHECKED}", instructions])
         s.step("Tab", lambda: keys("Tab"), [f"{second['caption']} {UNCHECKED}"])
         s.step("Space", lambda: keys("space"), [CHECKED])
-        # The window's heading, its first box's lines and its advice describe it; a box
-        # is read whole. (Firefox's Orca names the window without its role.)
-        result = [texts["result_title"], texts["result_heading"], second["area_text"],
-                  texts["advice"]]
-        first_box = [f"{texts['memos'][0]} {READ_ONLY_ENTRY}", second["area_text"]]
-        s.step("Enter opens the result", lambda: keys("Return"),
-               result + [f"{texts['memos'][0]} {READ_ONLY_ENTRY}"])
+
+        # The window has the focus as it opens: its name, then its description, the
+        # heading, the first box's lines and the advice, each said once. Its control (the
+        # first box at first, later "OK") takes the keys.
+        def opening(name, action, statement):
+            texts_said = [texts["result_heading"], statement["area_text"], texts["advice"]]
+            said = s.step(name, action, [texts["result_title"], *texts_said])
+            for text in texts_said:
+                if (count := sum(line.count(text) for line in said)) != 1:
+                    s.failures.append(f"{name}: {text!r} was said {count} times, not once")
+
+        def first_box(statement):
+            return [f"{texts['memos'][0]} {READ_ONLY_ENTRY}", statement["area_text"]]
+
+        opening("Enter opens the result", lambda: keys("Return"), second)
+        # Tab leads from the first box, as on the desktop.
         s.step("Tab to the second box", lambda: keys("Tab"), [texts["memos"][1]])
         s.step("Tab to the third box", lambda: keys("Tab"), [texts["memos"][2]])
         s.step("Tab to OK", lambda: keys("Tab"), [f"{texts['ok']} {BUTTON}"])
         # Tab goes round the window, as on the desktop, never out to the browser's own.
-        s.step("Tab from OK to the first box", lambda: keys("Tab"), first_box)
+        s.step("Tab from OK to the first box", lambda: keys("Tab"), first_box(second))
         s.step("Shift+Tab back to OK", lambda: keys("shift+Tab"), [f"{texts['ok']} {BUTTON}"])
         s.step("OK", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"],
                unexpected=[instructions])
         s.step("read title", lambda: orca_command(1), [texts["title"]],
                unexpected=[texts["result_title"]])
         # Not compared: Orca looks for a status bar in the browser's window, not in pages.
-        s.step("a second opening", lambda: keys("Return"), result + [f"{texts['ok']} {BUTTON}"])
+        # Later openings give the keys to "OK", where the focus was: Tab leads from it.
+        opening("a second opening", lambda: keys("Return"), second)
+        s.step("Tab after a second opening", lambda: keys("Tab"), first_box(second))
+        s.step("Shift+Tab to OK", lambda: keys("shift+Tab"), [f"{texts['ok']} {BUTTON}"])
         s.step("OK again", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"])
+        # The motto box likewise: its name and the motto, and Enter at once is its "OK".
         s.step("a double click on the status bar", lambda: browser.double_click("stb1"),
-               [texts["motto"], f"{texts['ok']} {BUTTON}"])
+               [texts["title"], texts["motto"]])
         s.step("the motto's OK", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"],
                unexpected=[instructions])
+        # Each opening makes Chromium take the page's labels out of its tree and put them
+        # back; Orca works through those events first, and from the third opening on it
+        # may then find the window empty and say nothing. Known, not yet mended.
+        if engine != "chromium":
+            # Enter at once presses "OK", which the window gives the keys to.
+            opening("a third opening", lambda: keys("Return"), second)
+            s.step("Enter at once is OK", lambda: keys("Return"),
+                   [f"{second['caption']} {CHECKED_BOX}"])
+            # The boxes refilled with another statement's area after "Limpar".
+            s.step("Limpar", lambda: keys("Escape"), [NOT_CHECKED])
+            s.step("Tab to a third statement", lambda: keys("Tab"),
+                   [f"{third['caption']} {UNCHECKED}"])
+            s.step("tick it", lambda: keys("space"), [CHECKED])
+            opening("a fourth opening", lambda: keys("Return"), third)
+            s.step("Tab after the fourth opening", lambda: keys("Tab"), first_box(third))
+            s.step("Shift+Tab to OK once more", lambda: keys("shift+Tab"),
+                   [f"{texts['ok']} {BUTTON}"])
+            s.step("OK once more", lambda: keys("Return"), [f"{third['caption']} {CHECKED_BOX}"])
         if (count := sum(instructions in line for line in orca.spoken())) != 1:
             s.failures.append(f"the instructions were said {count} times, not once")
+        if unprocessed := orca.unprocessed():
+            s.failures.append(f"Orca could not process {len(unprocessed)} events: {unprocessed[:3]}")
     finally:
         browser.close()
         server.stop()

@@ -129,7 +129,7 @@ class PageCase(unittest.TestCase):
     def result(self):
         self.browser.click("BitBtn1")
         wait_until(lambda: self.open_dialogs() == ["Form2"], "the result window")
-        wait_until(lambda: self.js("return document.activeElement.closest('#Form2 .client')"),
+        wait_until(lambda: self.js("return document.activeElement.closest('#Form2')"),
                    "the focus in the result window")
         return self.js(MEMO_VALUES)
 
@@ -231,7 +231,7 @@ class DesktopPage(PageCase):
                 self.browser.keys("Tab")
                 self.assertEqual(self.focused(), "stb1")
                 self.browser.keys(key)
-                wait_until(lambda: self.focused() == "MottoBoxOK", "the motto box")
+                wait_until(lambda: self.focused() == "MottoBox", "the motto box")
                 self.assertEqual(self.open_dialogs(), ["MottoBox"])
                 self.browser.keys("Escape")
                 wait_until(lambda: not self.open_dialogs(), "the motto box to close")
@@ -251,7 +251,7 @@ class DesktopPage(PageCase):
 
     def test_tab_and_shift_tab_go_round_the_result_window(self):
         self.result()
-        self.assertEqual(self.focused(), "Memo1")
+        self.assertEqual(self.focused(), "Form2")
         seen = []
         for _ in range(4):
             self.browser.keys("Tab")
@@ -275,9 +275,9 @@ class DesktopPage(PageCase):
         self.browser.keys("Space")
         self.assertTrue(self.checked(1))
         self.browser.keys("Enter")
-        wait_until(lambda: self.focused() == "Memo1", "the result window")
+        wait_until(lambda: self.focused() == "Form2", "the result window")
         self.assertIn(AREA_WORDS[4], self.js(MEMO_VALUES)[0])
-        self.browser.keys("Enter")  # kept by the text box
+        self.browser.keys("Enter")  # kept by the text box, which has the keys
         self.assertEqual(self.open_dialogs(), ["Form2"])
         self.browser.keys("Tab", "Tab", "Tab")
         self.assertEqual(self.focused(), "Button1")
@@ -286,10 +286,26 @@ class DesktopPage(PageCase):
         self.assertEqual(self.js(MEMO_VALUES), ["", "", ""])
         self.assertTrue(self.checked(1))
         wait_until(lambda: self.focused() == "CheckBox1", "the focus back on statement 1")
-        # The next opening comes back to OK, where the focus was.
+        # The next opening gives the keys back to OK, where the focus was: Tab leads from it.
         self.browser.keys("Enter")
-        wait_until(lambda: self.focused() == "Button1", "the result window again")
+        wait_until(lambda: self.focused() == "Form2", "the result window again")
         self.assertEqual([v.count("\n") for v in self.js(MEMO_VALUES)], [0, 0, 0])
+        self.browser.keys("Tab")
+        self.assertEqual(self.focused(), "Memo1")
+
+    def test_a_key_pressed_as_a_window_opens_acts_as_on_the_desktop(self):
+        """The window has the focus as it opens, and its control the keys: Tab in the
+        result window reaches the second box, and Enter is the motto box's OK."""
+        self.tick(1)
+        self.browser.click("BitBtn1")
+        wait_until(lambda: self.open_dialogs() == ["Form2"], "the result window")
+        self.browser.keys("Tab")
+        self.assertEqual(self.focused(), "Memo2")
+        self.close_result()
+        self.browser.double_click("stb1")
+        wait_until(lambda: self.open_dialogs() == ["MottoBox"], "the motto box")
+        self.browser.keys("Enter")
+        wait_until(lambda: not self.open_dialogs(), "Enter to close the motto box")
 
     def test_escape_clears_and_enter_on_a_button_presses_that_button(self):
         self.tick(3, 30)
@@ -369,7 +385,7 @@ class DesktopPage(PageCase):
         for key in ("Enter", "Escape"):
             with self.subTest(key):
                 self.browser.double_click("stb1")
-                wait_until(lambda: self.focused() == "MottoBoxOK", "the motto box")
+                wait_until(lambda: self.focused() == "MottoBox", "the motto box")
                 self.assertEqual(self.open_dialogs(), ["MottoBox"])
                 self.assertEqual(self.js("return MottoBoxText.textContent"), MOTTO)
                 self.assertEqual(self.js("return MottoBox.getAttribute('role')"), "alertdialog")
