@@ -138,10 +138,18 @@
   }
 
   // The questionnaire's first control takes the focus once the page has loaded, so that
-  // a reader says it, and the instructions with it, once.
+  // a reader says it, and the instructions with it, once. The page stays where it is,
+  // unless the buttons' row, which stays on screen, covers it (a short or zoomed window).
   addEventListener("load", () => requestAnimationFrame(() => requestAnimationFrame(() => {
-    if (document.activeElement === document.body)
-      form1.querySelector("[data-focus]").focus({ preventScroll: true });
+    if (document.activeElement !== document.body)
+      return;
+    const first = form1.querySelector("[data-focus]");
+    first.focus({ preventScroll: true });
+    const row = resultado.parentElement.getBoundingClientRect();
+    const label = first.closest("label");
+    const place = label.getBoundingClientRect();
+    if (place.bottom > row.top && place.top < row.bottom)
+      label.scrollIntoView({ block: "nearest" });
   })));
 
   // Tab and Shift+Tab go round the open window's controls, as in a desktop window,

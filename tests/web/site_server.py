@@ -1,12 +1,13 @@
 """A static server for the site, as a host serves it: gzip where the browser takes it,
-answers to If-Modified-Since, and a count of what it sent. It runs in a thread of the
-test, so it ends with it."""
+answers to If-Modified-Since, and a count of what it sent; or, for a slow connection, the
+page in pieces, a while apart. It runs in a thread of the test, so it ends with it."""
 
 import email.utils
 import gzip
 import http.server
 import os
 import threading
+import time
 import urllib.parse
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
@@ -15,9 +16,13 @@ TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=u
 
 
 class SiteServer:
-    def __init__(self, root, wasm_type="application/wasm"):
+    # A slow connection's page: this many bytes at a time, this many seconds apart.
+    PIECE, PIECE_GAP = 1500, 0.15
+
+    def __init__(self, root, wasm_type="application/wasm", pieces=False):
         self.root = root
         self.wasm_type = wasm_type
+        self.pieces = pieces
         self.sent = []  # (path, status, bytes of body sent)
         self.wasm_gate = threading.Event()
         self.wasm_gate.set()
@@ -63,6 +68,17 @@ class SiteServer:
         request.send_response(200)
         request.send_header("Content-Type", kind)
         request.send_header("Last-Modified", email.utils.formatdate(modified, usegmt=True))
+        if self.pieces and extension == ".html":
+            # No length: the page ends where the connection does.
+            request.send_header("Cache-Control", "no-store")
+            request.send_header("Connection", "close")
+            request.end_headers()
+            for at in range(0, len(body), self.PIECE):
+                request.wfile.write(body[at:at + self.PIECE])
+                request.wfile.flush()
+                time.sleep(self.PIECE_GAP)
+            self.record(path, 200, len(body))
+            return
         if "gzip" in request.headers.get("Accept-Encoding", ""):
             body = gzip.compress(body, 9)
             request.send_header("Content-Encoding", "gzip")

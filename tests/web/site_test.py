@@ -293,6 +293,25 @@ class DesktopPage(PageCase):
         self.browser.keys("Tab")
         self.assertEqual(self.focused(), "Memo1")
 
+    def test_at_400_percent_no_focus_is_under_the_buttons(self):
+        """A 1280 x 1024 screen zoomed to 400 %: the first focus, and each later one, stand
+        whole in the page and clear of the buttons' row."""
+        if self.browser.name != "chromium":
+            # The page must load at that size: Firefox's zoom does not outlast a load under
+            # Marionette, and WebKitGTK's window is never narrower than about 450 px.
+            raise unittest.SkipTest("a first load at 400 % needs Chromium's device metrics")
+        self.viewport(320, 256, 4)
+        self.addCleanup(self.viewport, self.width, self.height)
+        self.open()
+        wait_until(lambda: self.focused() == "CheckBox1", "the focus on statement 1")
+        for step in range(4):
+            with self.subTest(self.focused()):
+                _, top, _, height = self.js(RECT, f"[for={self.focused()}]")
+                _, bar, _, _ = self.js(RECT, "#Form1Buttons")
+                self.assertGreaterEqual(top, -0.5)
+                self.assertLessEqual(top + height, bar + 0.5)
+            self.browser.keys("Tab")
+
     def test_a_key_pressed_as_a_window_opens_acts_as_on_the_desktop(self):
         """The window has the focus as it opens, and its control the keys: Tab in the
         result window reaches the second box, and Enter is the motto box's OK."""
@@ -569,6 +588,24 @@ class ChromiumOnly(PageCase):
         self.assertIn("Resultado", self.named("dialog"))
         self.assertEqual(self.named("textbox"), ["1ª área de interesse", "2ª área de interesse",
                                                  "3ª área de interesse"])
+
+    def test_holds_still_as_it_arrives_in_pieces(self):
+        """A slow connection: the page comes a piece at a time and is painted as it comes;
+        what is painted never moves (Chromium records each shift of the layout)."""
+        server = SiteServer(SITE, pieces=True)
+        self.addCleanup(server.stop)
+        shifts = """const done = arguments[arguments.length - 1];
+            new PerformanceObserver((list, observer) => { observer.disconnect();
+              done(list.getEntries().map(e => e.value)); })
+              .observe({type: 'layout-shift', buffered: true});
+            requestAnimationFrame(() => requestAnimationFrame(() => done([])));"""
+        for width, height in ((1280, 800), (390, 844)):
+            with self.subTest(f"{width}x{height}"):
+                self.viewport(width, height)
+                self.browser.open(server.url)
+                self.wait_ready()
+                self.assertEqual(self.browser.driver.execute_async_script(shifts), [])
+        self.viewport(self.width, self.height)
 
     @unittest.skipUnless(os.environ.get("AXE"), "AXE names axe.min.js")
     def test_axe_finds_nothing_on_either_arrangement_or_in_the_windows(self):
