@@ -41,12 +41,20 @@ public:
         const QString window = QLatin1Char('#') + Window.id;
         for (std::size_t i = 0; i < Window.controls.size(); ++i)
             WriteControl(Window.controls[i], Layout.cells[i]);
+        // The single column's reading order, as few "order" values as reproduce it: the
+        // markup's order holds within each value, so a part needs one only where the
+        // reading goes back in the markup.
         std::vector<std::size_t> reading(Window.controls.size());
         for (std::size_t i = 0; i < reading.size(); ++i)
             reading[static_cast<std::size_t>(Layout.order[i])] = i;
-        for (std::size_t place = 0; place < reading.size(); ++place)
-            Common.Add(SelectorOf(Window.controls[reading[place]]),
-                       QStringLiteral("order:%1").arg(place));
+        int order = 0;
+        for (std::size_t place = 0; place < reading.size(); ++place) {
+            if (place > 0 && reading[place] < reading[place - 1])
+                ++order;
+            if (order > 0)
+                Common.Add(SelectorOf(Window.controls[reading[place]]),
+                           QStringLiteral("order:%1").arg(order));
+        }
 
         QStringList fonts;
         for (const QString& family : Window.fonts)
