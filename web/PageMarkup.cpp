@@ -96,19 +96,6 @@ data ControlOf(const PageControl& control) {
     return item;
 }
 
-// A dialog's texts, and the lines of the box that takes the focus first, describe it, so
-// that a screen reader says them as it opens, whether or not it then says the box's own
-// description.
-QString DialogDescription(const PageWindow& window) {
-    QStringList ids;
-    for (const PageControl& control : window.controls)
-        if (control.kind == PageControl::Kind::Paragraph)
-            ids << control.id;
-        else if (control.kind == PageControl::Kind::Memo && control.firstFocus)
-            ids << control.linesId;
-    return ids.join(QLatin1Char(' '));
-}
-
 data WindowOf(const PageWindow& window) {
     const bool dialog = window.element == QLatin1String("dialog");
     data out;
@@ -122,8 +109,6 @@ data WindowOf(const PageWindow& window) {
     out.set("icon2", Text(window.icons[1]));
     out.set("icon3", Text(window.icons[2]));
     out.set("dialog", data(dialog));
-    if (const QString description = DialogDescription(window); dialog && !description.isEmpty())
-        out.set("description", Text(description));
     data controls = List();
     for (const PageControl& control : window.controls)
         controls << ControlOf(control);

@@ -49,21 +49,17 @@
       rules.StatementChanged(Number(box.dataset.statement), box.checked ? 1 : 0);
   }
 
-  // A box's lines are its description too, and the first box's the result window's. The
-  // text changes in place, in the one text node the box's lines always hold, so that a
-  // screen reader's hold on the box's parts stays good; the description is set anew, as
-  // Chromium keeps one until the attribute itself changes.
-  function describeAnew(element, ids = element.getAttribute("aria-describedby")) {
-    element.removeAttribute("aria-describedby");
-    element.setAttribute("aria-describedby", ids);
-  }
-
+  // A box's lines are its description too. They change in place, in the one text node
+  // they always hold, so that a screen reader's hold on the box's parts stays good; the
+  // description is set anew, as Chromium keeps one until the attribute itself changes.
   function setLines(memo, value) {
     const lines = memo.firstElementChild;
     if (!lines.firstChild)
       lines.append(document.createTextNode(""));
     lines.firstChild.data = value;
-    describeAnew(memo);
+    const ids = memo.getAttribute("aria-describedby");
+    memo.removeAttribute("aria-describedby");
+    memo.setAttribute("aria-describedby", ids);
   }
 
   // No Shift, Ctrl or Alt held, and no composition under way.
@@ -125,11 +121,10 @@
   });
 
   // A window opens with the focus on itself, and a screen reader says its name and its
-  // description (its texts, and the first box's lines) whole, once: a focus inside a
-  // window that has just opened loses the window's name in Firefox and the box's lines in
-  // Chromium. The control that the desktop window focuses takes the keys from the first
-  // one on: a key goes to it, as if it had the focus, and the focus goes to where the
-  // key leads.
+  // content (the heading, the boxes' lines, the advice) once: a focus inside a window that
+  // has just opened loses the window's name in Firefox and the box's lines in Chromium.
+  // The control that the desktop window focuses takes the keys from the first one on: a
+  // key goes to it, as if it had the focus, and the focus goes to where the key leads.
   const controlOf = new Map();
   function openWindow(dialog, control) {
     controlOf.set(dialog, control);
