@@ -60,12 +60,70 @@ void PlaceInGrid(const std::vector<LayoutBox>& boxes, WindowLayout& layout) {
             layout.cells[i] = LayoutCell{bottom, 1, layout.columns};
 }
 
+// Where a grid's column-wise flow (CSS's grid-auto-flow: column, sparse) puts each box
+// that is not placed: down each column, then on to the next, in the boxes' order, past
+// the cells that placed boxes take. The rows are those the placed boxes reach.
+std::vector<std::optional<LayoutCell>> Flow(const WindowLayout& layout) {
+    int rows = 0;
+    for (std::size_t i = 0; i < layout.cells.size(); ++i)
+        if (layout.placed[i])
+            rows = std::max(rows, layout.cells[i]->row);
+    const auto width = static_cast<std::size_t>(layout.columns);
+    std::vector<bool> taken(static_cast<std::size_t>(rows) * width, false);
+    const auto at = [&](int row, int column) {
+        return static_cast<std::size_t>(row - 1) * width + static_cast<std::size_t>(column - 1);
+    };
+    for (std::size_t i = 0; i < layout.cells.size(); ++i)
+        if (layout.placed[i])
+            for (int column = 0; column < layout.cells[i]->span; ++column)
+                taken[at(layout.cells[i]->row, layout.cells[i]->column + column)] = true;
+    std::vector<std::optional<LayoutCell>> flowed(layout.cells.size());
+    int row = 1;
+    int column = 1;
+    for (std::size_t i = 0; i < layout.cells.size(); ++i) {
+        if (layout.placed[i])
+            continue;
+        while (column <= layout.columns && (row > rows || taken[at(row, column)])) {
+            if (row > rows) {
+                row = 1;
+                ++column;
+            } else {
+                ++row;
+            }
+        }
+        if (column > layout.columns)
+            break; // past the grid: a cell of no column here
+        flowed[i] = LayoutCell{row, column, 1};
+        taken[at(row, column)] = true;
+        ++row;
+    }
+    return flowed;
+}
+
+// Everything but the statements is placed; a statement only where the flow would put it
+// in another cell, the first such one at a time, as each placed one moves the rest.
+void ChoosePlaced(WindowLayout& layout, const std::vector<LayoutBox>& boxes) {
+    layout.placed.assign(boxes.size(), false);
+    if (layout.columns == 0)
+        return;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        layout.placed[i] = !IsStatement(boxes[i]) && layout.cells[i].has_value();
+    for (bool moved = true; moved;) {
+        moved = false;
+        const auto flowed = Flow(layout);
+        for (std::size_t i = 0; i < boxes.size() && !moved; ++i)
+            if (IsStatement(boxes[i]) && !layout.placed[i] && flowed[i] != layout.cells[i])
+                moved = layout.placed[i] = true;
+    }
+}
+
 } // namespace
 
 WindowLayout LayOutWindow(const std::vector<LayoutBox>& boxes) {
     WindowLayout layout;
     layout.cells.resize(boxes.size());
     PlaceInGrid(boxes, layout);
+    ChoosePlaced(layout, boxes);
 
     std::vector<std::size_t> reading(boxes.size());
     std::iota(reading.begin(), reading.end(), std::size_t{0});

@@ -31,6 +31,9 @@ struct WindowLayout {
     int columns = 0;
     // Each box's cell, or none where the grid has no place for it.
     std::vector<std::optional<LayoutCell>> cells;
+    // Whether a box must be put in its cell: the others are where the grid's own flow,
+    // column by column in their order, puts them (grid-auto-flow: column).
+    std::vector<bool> placed;
     // Each box's place in the reading order of the single column, from 0.
     std::vector<int> order;
 };
@@ -39,5 +42,6 @@ struct WindowLayout {
 // reads and what Tab reaches agree. What stands above the statements takes the first row,
 // each part reaching as far as the next one to its right; what is docked takes the row
 // under the longest column. The single column reads what stands above the statements,
-// then column by column, then what is docked.
+// then column by column, then what is docked. Only the statements that the grid's flow
+// would put elsewhere need placing.
 [[nodiscard]] WindowLayout LayOutWindow(const std::vector<LayoutBox>& boxes);

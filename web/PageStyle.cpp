@@ -40,7 +40,8 @@ public:
     void Write() {
         const QString window = QLatin1Char('#') + Window.id;
         for (std::size_t i = 0; i < Window.controls.size(); ++i)
-            WriteControl(Window.controls[i], Layout.cells[i]);
+            WriteControl(Window.controls[i],
+                         Layout.placed[i] ? Layout.cells[i] : std::optional<LayoutCell>());
         // The single column's reading order, as few "order" values as reproduce it: the
         // markup's order holds within each value, so a part needs one only where the
         // reading goes back in the markup.
@@ -64,7 +65,8 @@ public:
         Design.Add(window, QStringLiteral("max-width:") + Em(Window.width));
         if (Layout.columns > 0)
             Design.Add(window + QStringLiteral(">.client"),
-                       QStringLiteral("display:grid;grid-template-columns:repeat(%1,minmax(0,1fr))")
+                       QStringLiteral("display:grid;grid-template-columns:repeat(%1,minmax(0,1fr));"
+                                      "grid-auto-flow:column")
                            .arg(Layout.columns));
     }
 
