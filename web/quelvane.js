@@ -120,16 +120,19 @@
     form1.style.display = "";
   });
 
-  // A window opens with the focus on itself, and a screen reader says its name and its
-  // content (the heading, the boxes' lines, the advice) once: a focus inside a window that
-  // has just opened loses the window's name in Firefox and the box's lines in Chromium.
-  // The control that the desktop window focuses takes the keys from the first one on: a
-  // key goes to it, as if it had the focus, and the focus goes to where the key leads.
+  // The result window opens with the focus on itself, and a screen reader says its name
+  // and its content (the heading, the boxes' lines, the advice) once: a focus inside a
+  // window that has just opened loses the window's name in Firefox and the box's lines in
+  // Chromium. The control that the desktop window focuses takes the keys from the first
+  // one on: a key goes to it, as if it had the focus, and the focus goes to where the key
+  // leads. The motto box opens on its "OK", which carries the motto, as a message box's
+  // button does: a reader in its browse mode may keep Enter from a window that has the
+  // focus itself. The opening's focus is the control marked autofocus, or the window.
   const controlOf = new Map();
   function openWindow(dialog, control) {
     controlOf.set(dialog, control);
     dialog.showModal();
-    dialog.focus();
+    (dialog.querySelector("[autofocus]") || dialog).focus();
   }
 
   // The questionnaire's first control takes the focus once the page has loaded, so that

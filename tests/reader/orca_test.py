@@ -373,9 +373,9 @@ def web(site: str, s: Scenario, engine: str):
         s.step("Tab after a second opening", lambda: keys("Tab"), first_box(second))
         s.step("Shift+Tab to OK", lambda: keys("shift+Tab"), [f"{texts['ok']} {BUTTON}"])
         s.step("OK again", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"])
-        # The motto box likewise: its name and the motto, and Enter at once is its "OK".
+        # The motto box opens on its "OK", which carries the motto, as on the desktop.
         s.step("a double click on the status bar", lambda: browser.double_click("stb1"),
-               [texts["title"], texts["motto"]])
+               [f"{texts['ok']} {BUTTON}", texts["motto"]])
         s.step("the motto's OK", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"],
                unexpected=[instructions])
         # Each opening makes Chromium take the page's labels out of its tree and put them

@@ -231,7 +231,7 @@ class DesktopPage(PageCase):
                 self.browser.keys("Tab")
                 self.assertEqual(self.focused(), "stb1")
                 self.browser.keys(key)
-                wait_until(lambda: self.focused() == "MottoBox", "the motto box")
+                wait_until(lambda: self.focused() == "MottoBoxOK", "the motto box")
                 self.assertEqual(self.open_dialogs(), ["MottoBox"])
                 self.browser.keys("Escape")
                 wait_until(lambda: not self.open_dialogs(), "the motto box to close")
@@ -313,8 +313,8 @@ class DesktopPage(PageCase):
             self.browser.keys("Tab")
 
     def test_a_key_pressed_as_a_window_opens_acts_as_on_the_desktop(self):
-        """The window has the focus as it opens, and its control the keys: Tab in the
-        result window reaches the second box, and Enter is the motto box's OK."""
+        """The result window has the focus as it opens, and its control the keys: Tab
+        reaches the second box; and Enter is the motto box's OK."""
         self.tick(1)
         self.browser.click("BitBtn1")
         wait_until(lambda: self.open_dialogs() == ["Form2"], "the result window")
@@ -404,7 +404,7 @@ class DesktopPage(PageCase):
         for key in ("Enter", "Escape"):
             with self.subTest(key):
                 self.browser.double_click("stb1")
-                wait_until(lambda: self.focused() == "MottoBox", "the motto box")
+                wait_until(lambda: self.focused() == "MottoBoxOK", "the motto box")
                 self.assertEqual(self.open_dialogs(), ["MottoBox"])
                 self.assertEqual(self.js("return MottoBoxText.textContent"), MOTTO)
                 self.assertEqual(self.js("return MottoBox.getAttribute('role')"), "alertdialog")
