@@ -129,10 +129,22 @@
   // button does: a reader in its browse mode may keep Enter from a window that has the
   // focus itself. The opening's focus is the control marked autofocus, or the window.
   const controlOf = new Map();
+  const openingFocus = (dialog) => dialog.querySelector("[autofocus]") || dialog;
   function openWindow(dialog, control) {
     controlOf.set(dialog, control);
     dialog.showModal();
-    (dialog.querySelector("[autofocus]") || dialog).focus();
+    openingFocus(dialog).focus();
+  }
+  // An open window keeps the focus: WebKit gives it back to where the last window closed
+  // from a moment after that window closed, which may be after the next one has opened.
+  for (const dialog of [form2, motto]) {
+    dialog.addEventListener("focusout", (event) => {
+      if (dialog.open && !dialog.contains(event.relatedTarget))
+        queueMicrotask(() => {
+          if (dialog.open && !dialog.contains(document.activeElement))
+            openingFocus(dialog).focus();
+        });
+    });
   }
 
   // The questionnaire's first control takes the focus once the page has loaded, so that
