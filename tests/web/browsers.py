@@ -5,6 +5,7 @@ WebKitWebDriver) with Selenium; Firefox, for which Debian has no geckodriver, th
 own Marionette protocol, which takes the same WebDriver commands over a socket.
 """
 
+import base64
 import json
 import os
 import shutil
@@ -62,6 +63,10 @@ class Browser:
     def size(self, width, height):
         raise NotImplementedError
 
+    def screenshot(self):
+        """The viewport as PNG bytes."""
+        raise NotImplementedError
+
     def quit(self):
         raise NotImplementedError
 
@@ -103,6 +108,9 @@ class SeleniumBrowser(Browser):
 
     def size(self, width, height):
         self.driver.set_window_size(width, height)
+
+    def screenshot(self):
+        return self.driver.get_screenshot_as_png()
 
     def quit(self):
         self.driver.quit()
@@ -247,6 +255,9 @@ class Marionette(Browser):
 
     def size(self, width, height):
         self.command("WebDriver:SetWindowRect", {"width": width, "height": height})
+
+    def screenshot(self):
+        return base64.b64decode(self.command("WebDriver:TakeScreenshot"))
 
     def zoom(self, factor):
         """The page's zoom, as Ctrl and + set it."""

@@ -17,6 +17,7 @@ import tempfile
 import unittest
 
 from browsers import ENGINES, wait_until
+from screen_pixels import contrast, decode_png
 from site_server import SiteServer
 
 SITE = os.path.abspath(sys.argv[1])
@@ -311,6 +312,38 @@ class DesktopPage(PageCase):
                 self.assertGreaterEqual(top, -0.5)
                 self.assertLessEqual(top + height, bar + 0.5)
             self.browser.keys("Tab")
+
+    def test_check_boxes_stand_on_whole_pixels_with_sharp_edges(self):
+        """A box of a fractional size, or at a fractional place in its window, is drawn
+        with blurred edges: two faint lines, not one."""
+        boxes = """const window = document.getElementById('Form1').getBoundingClientRect();
+            return Array.from(document.querySelectorAll('#Form1 input[type=checkbox]'), c => {
+              const r = c.getBoundingClientRect();
+              return [c.id, r.left, r.top, r.width, r.height, r.top - window.top]; });"""
+        self.addCleanup(self.viewport, self.width, self.height)
+        for width, height in ((1280, 1024), (1920, 1080), (640, 800)):
+            self.viewport(width, height)
+            for name, _, _, box_width, box_height, top in self.js(boxes):
+                with self.subTest(f"{width} x {height}", box=name):
+                    for length in (box_width, box_height, top):
+                        self.assertAlmostEqual(length, round(length), delta=0.02)
+        if self.browser.name != "chromium":
+            return  # only Chromium's screenshots follow its device metrics
+        self.viewport(1280, 1024)
+        pixels = decode_png(self.browser.screenshot())
+        for name, left, top, box_width, box_height, _ in self.js(boxes):
+            if top + box_height > len(pixels) - 2:
+                continue
+            edges = {"left": [(round(left) + dx, round(top + box_height / 2)) for dx in (-1, 0, 1)],
+                     "right": [(round(left + box_width) + dx, round(top + box_height / 2))
+                               for dx in (-2, -1, 0)],
+                     "top": [(round(left + box_width / 2), round(top) + dy) for dy in (-1, 0, 1)],
+                     "bottom": [(round(left + box_width / 2), round(top + box_height) + dy)
+                                for dy in (-2, -1, 0)]}
+            window = pixels[round(top) - 3][round(left) - 3]
+            for side, points in edges.items():
+                with self.subTest(box=name, side=side):
+                    self.assertGreaterEqual(max(contrast(pixels[y][x], window) for x, y in points), 3)
 
     def test_a_key_pressed_as_a_window_opens_acts_as_on_the_desktop(self):
         """The result window has the focus as it opens, and its control the keys: Tab
