@@ -247,7 +247,14 @@
   // was, so that closing the motto box brings it back there. The keyboard reaches it
   // last, and Enter or Space there shows the motto as a double click does.
   statusBar.addEventListener("mousedown", (event) => event.preventDefault());
-  statusBar.addEventListener("dblclick", () => openWindow(motto, mottoOk));
+  // Every second click of a quick run is a double click, as on the desktop: browsers
+  // count a double click that follows another closely as a third and fourth click.
+  const showMotto = () => motto.open || openWindow(motto, mottoOk);
+  statusBar.addEventListener("click", (event) => {
+    if (event.detail >= 2 && event.detail % 2 === 0)
+      showMotto();
+  });
+  statusBar.addEventListener("dblclick", showMotto);
   statusBar.addEventListener("keydown", (event) => {
     if ((event.key === "Enter" || event.key === " ") && plain(event)) {
       event.preventDefault();

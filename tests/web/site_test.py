@@ -449,6 +449,16 @@ class DesktopPage(PageCase):
                 # The status bar takes no focus: it comes back to where it was.
                 wait_until(lambda: self.focused() == "CheckBox1", "the focus back on statement 1")
 
+    def test_a_double_click_soon_after_another_shows_the_motto_again(self):
+        """Browsers count the clicks of a double click that closely follows another as a
+        third and a fourth, with no double click; the desktop counts a second one."""
+        for round_ in range(3):
+            with self.subTest(round=round_):
+                self.browser.double_click("stb1")
+                wait_until(lambda: self.focused() == "MottoBoxOK", "the motto box")
+                self.browser.keys("Enter")
+                wait_until(lambda: not self.open_dialogs(), "the motto box to close")
+
     def test_asks_before_leaving_only_while_a_statement_is_ticked(self):
         leave = """const event = new Event('beforeunload', {cancelable: true});
                    dispatchEvent(event); return event.defaultPrevented;"""
