@@ -1,16 +1,22 @@
 #!/usr/bin/python3
 """A first visit of the site, in headless Chromium with a fresh profile each round: the
 bytes the server sends (gzip, as a host sends them) and the time from the navigation
-until 80 check boxes are usable and until the rules module is ready, with Lighthouse's
+until 80 check boxes are usable (parsed and painted) and until the rules module is ready, with Lighthouse's
 mobile throttling (150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up, the processor
-slowed 4 times) and without. A benchmark, not a test: it prints, it judges nothing.
+slowed 4 times) and without; and side by side with it, turn about, the plain page of
+the same questionnaire (its 80 statements as bare check boxes, no style, no script),
+the page's time to usable given as a multiple of the plain one's. A benchmark, not a test: it
+prints, it judges nothing.
 
     bench/web_first_visit.py <site folder> [rounds]
 """
 
+import html
 import os
+import re
 import statistics
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from browsers import chromium, wait_until  # noqa: E402
@@ -18,17 +24,44 @@ from site_server import SiteServer  # noqa: E402
 
 SITE = os.path.abspath(sys.argv[1])
 ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+# Usable: the boxes parsed and painted.
 TIMES = """const boxes = document.querySelectorAll('input[type=checkbox]').length;
            const nav = performance.getEntriesByType('navigation')[0];
-           return [boxes, nav.domInteractive, window.__rulesReady || null];"""
+           const paint = performance.getEntriesByName('first-contentful-paint')[0];
+           return [boxes, paint && nav.domInteractive && Math.max(paint.startTime,
+                   nav.domInteractive), window.__rulesReady || null];"""
 # Started with the page: notes when the rules module is ready.
 MARK_READY = """const check = () => document.documentElement?.dataset.rules === 'ready'
                   ? (window.__rulesReady = performance.now()) : setTimeout(check, 5);
                 check();"""
 
 
-def visit(throttled):
-    server = SiteServer(SITE)
+PLAIN = """<!doctype html>
+<html lang="pt-BR"><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>{title}</title>
+<h1>{title}</h1>
+<form>
+{boxes}
+<p><button>Resultado</button> <button>Limpar</button></p>
+</form>
+"""
+
+
+def plain_site(folder):
+    """The plain page, from the site's own title and statements."""
+    with open(os.path.join(SITE, "index.html"), encoding="utf-8") as page:
+        source = page.read()
+    title = re.search(r"<title>(.*?)</title>", source).group(1)
+    texts = re.findall(r'<input type="checkbox"[^>]*>\s*<span>(.*?)</span>', source, re.S)
+    assert len(texts) == 80, len(texts)
+    boxes = "\n".join(f'<label><input type="checkbox"> {text}</label><br>' for text in texts)
+    with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as page:
+        page.write(PLAIN.format(title=title, boxes=boxes))
+
+
+def visit(site, throttled):
+    server = SiteServer(site)
     browser = chromium(412, 823, phone=True)
     try:
         browser.cdp("Network.enable", {})
@@ -39,7 +72,12 @@ def visit(throttled):
             browser.cdp("Emulation.setCPUThrottlingRate", {"rate": 4})
         browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": MARK_READY})
         browser.open(server.url)
-        boxes, usable, ready = wait_until(lambda: (lambda t: t[2] and t)(browser.js(TIMES)),
+        if site != SITE:
+            boxes, usable, _ = wait_until(lambda: (lambda t: t[1] and t)(browser.js(TIMES)),
+                                          "the plain page", 60)
+            assert boxes == 80
+            return usable, None, sum(size for _, _, size in server.sent)
+        boxes, usable, ready = wait_until(lambda: (lambda t: t[1] and t[2] and t)(browser.js(TIMES)),
                                           "the rules", 60)
         assert boxes == 80
         # The worker's own fetches belong to the first visit too.
@@ -53,14 +91,21 @@ def visit(throttled):
 
 
 def main():
-    for throttled in (True, False):
-        rounds = [visit(throttled) for _ in range(ROUNDS)]
-        usable = statistics.median(r[0] for r in rounds)
-        ready = statistics.median(r[1] for r in rounds)
-        sent = statistics.median(r[2] for r in rounds)
-        print(f"{'mobile throttling' if throttled else 'unthrottled      '}: "
-              f"80 check boxes usable at {usable:.0f} ms, rules ready at {ready:.0f} ms, "
-              f"{sent / 1000:.1f} kB sent (medians of {ROUNDS})")
+    with tempfile.TemporaryDirectory(prefix="quelvane-plain-") as plain:
+        plain_site(plain)
+        for throttled in (True, False):
+            rounds, plain_rounds = [], []
+            for _ in range(ROUNDS):
+                rounds.append(visit(SITE, throttled))
+                plain_rounds.append(visit(plain, throttled))
+            usable = statistics.median(r[0] for r in rounds)
+            ready = statistics.median(r[1] for r in rounds)
+            sent = statistics.median(r[2] for r in rounds)
+            plain_usable = statistics.median(r[0] for r in plain_rounds)
+            print(f"{'mobile throttling' if throttled else 'unthrottled      '}: "
+                  f"80 check boxes usable at {usable:.0f} ms, rules ready at {ready:.0f} ms, "
+                  f"{sent / 1000:.1f} kB sent; the plain page usable at {plain_usable:.0f} ms, "
+                  f"the page {usable / plain_usable:.2f} times as long (medians of {ROUNDS})")
 
 
 if __name__ == "__main__":
