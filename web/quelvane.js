@@ -128,15 +128,25 @@
   // leads. The motto box opens on its "OK", which carries the motto, as a message box's
   // button does: a reader in its browse mode may keep Enter from a window that has the
   // focus itself. The opening's focus is the control marked autofocus, or the window.
+  //
+  // A window is modal as on the desktop, yet opened as a plain dialog, marked aria-modal
+  // for readers: a modal one makes Chromium take the page's 80 statements out of its
+  // accessibility tree and put them back at each opening, and Orca, working through
+  // those events, may find the window empty by the third. So the page beneath takes no
+  // input itself: no click reaches it, and the focus stays in the window.
   const controlOf = new Map();
   const openingFocus = (dialog) => dialog.querySelector("[autofocus]") || dialog;
   function openWindow(dialog, control) {
     controlOf.set(dialog, control);
-    dialog.showModal();
+    dialog.show();
     openingFocus(dialog).focus();
   }
-  // An open window keeps the focus: WebKit gives it back to where the last window closed
-  // from a moment after that window closed, which may be after the next one has opened.
+  form1.addEventListener("click", (event) => {
+    if (document.querySelector("dialog[open]")) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+    }
+  }, true);
   for (const dialog of [form2, motto]) {
     dialog.addEventListener("focusout", (event) => {
       if (dialog.open && !dialog.contains(event.relatedTarget))
@@ -163,11 +173,17 @@
   })));
 
   // Tab and Shift+Tab go round the open window's controls, as in a desktop window,
-  // never out to the browser's own. While the window itself has the focus, its control
-  // takes the key: Tab leads from it, Enter and Space press it if it is a button.
+  // never out to the browser's own, and Escape closes it. While the window itself has the
+  // focus, its control takes the key: Tab leads from it, Enter and Space press it if it
+  // is a button.
   for (const dialog of [form2, motto]) {
     dialog.addEventListener("keydown", (event) => {
       const own = document.activeElement === dialog ? controlOf.get(dialog) : null;
+      if (event.key === "Escape" && plain(event)) {
+        event.preventDefault();
+        dialog.close();
+        return;
+      }
       if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey) {
         if (own?.localName === "button" && (event.key === "Enter" || event.key === " ") &&
             plain(event)) {

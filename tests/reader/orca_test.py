@@ -378,24 +378,20 @@ def web(site: str, s: Scenario, engine: str):
                [f"{texts['ok']} {BUTTON}", texts["motto"]])
         s.step("the motto's OK", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"],
                unexpected=[instructions])
-        # Each opening makes Chromium take the page's labels out of its tree and put them
-        # back; Orca works through those events first, and from the third opening on it
-        # may then find the window empty and say nothing. Known, not yet mended.
-        if engine != "chromium":
-            # Enter at once presses "OK", which the window gives the keys to.
-            opening("a third opening", lambda: keys("Return"), second)
-            s.step("Enter at once is OK", lambda: keys("Return"),
-                   [f"{second['caption']} {CHECKED_BOX}"])
-            # The boxes refilled with another statement's area after "Limpar".
-            s.step("Limpar", lambda: keys("Escape"), [NOT_CHECKED])
-            s.step("Tab to a third statement", lambda: keys("Tab"),
-                   [f"{third['caption']} {UNCHECKED}"])
-            s.step("tick it", lambda: keys("space"), [CHECKED])
-            opening("a fourth opening", lambda: keys("Return"), third)
-            s.step("Tab after the fourth opening", lambda: keys("Tab"), first_box(third))
-            s.step("Shift+Tab to OK once more", lambda: keys("shift+Tab"),
-                   [f"{texts['ok']} {BUTTON}"])
-            s.step("OK once more", lambda: keys("Return"), [f"{third['caption']} {CHECKED_BOX}"])
+        # Enter at once presses "OK", which the window gives the keys to.
+        opening("a third opening", lambda: keys("Return"), second)
+        s.step("Enter at once is OK", lambda: keys("Return"),
+               [f"{second['caption']} {CHECKED_BOX}"])
+        # The boxes refilled with another statement's area after "Limpar".
+        s.step("Limpar", lambda: keys("Escape"), [NOT_CHECKED])
+        s.step("Tab to a third statement", lambda: keys("Tab"),
+               [f"{third['caption']} {UNCHECKED}"])
+        s.step("tick it", lambda: keys("space"), [CHECKED])
+        opening("a fourth opening", lambda: keys("Return"), third)
+        s.step("Tab after the fourth opening", lambda: keys("Tab"), first_box(third))
+        s.step("Shift+Tab to OK once more", lambda: keys("shift+Tab"),
+               [f"{texts['ok']} {BUTTON}"])
+        s.step("OK once more", lambda: keys("Return"), [f"{third['caption']} {CHECKED_BOX}"])
         if (count := sum(instructions in line for line in orca.spoken())) != 1:
             s.failures.append(f"the instructions were said {count} times, not once")
         if unprocessed := orca.unprocessed():

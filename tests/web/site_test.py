@@ -449,6 +449,24 @@ class DesktopPage(PageCase):
                 # The status bar takes no focus: it comes back to where it was.
                 wait_until(lambda: self.focused() == "CheckBox1", "the focus back on statement 1")
 
+    def test_the_page_beneath_an_open_window_takes_no_input(self):
+        self.tick(1)
+        self.result()
+        self.js("document.getElementById('CheckBox2').click();"
+                "document.querySelector('[for=CheckBox3]').click();"
+                "document.getElementById('BitBtn2').click()")
+        self.assertEqual([self.checked(n) for n in (1, 2, 3)], [True, False, False])
+        self.browser.keys("Escape")
+        wait_until(lambda: not self.open_dialogs(), "Escape to close the result window")
+        self.browser.double_click("stb1")
+        wait_until(lambda: self.focused() == "MottoBoxOK", "the motto box")
+        self.js("document.getElementById('stb1').dispatchEvent(new MouseEvent('dblclick',"
+                " {bubbles: true}))")
+        self.js("document.getElementById('BitBtn1').click()")
+        self.assertEqual(self.open_dialogs(), ["MottoBox"])
+        self.browser.keys("Escape")
+        wait_until(lambda: not self.open_dialogs(), "Escape to close the motto box")
+
     def test_a_double_click_soon_after_another_shows_the_motto_again(self):
         """Browsers count the clicks of a double click that closely follows another as a
         third and a fourth, with no double click; the desktop counts a second one."""
@@ -629,6 +647,8 @@ class ChromiumOnly(PageCase):
         self.tick(1)
         self.result()
         self.assertIn("Resultado", self.named("dialog"))
+        # Still there: taking them out and back at each opening silences Orca in time.
+        self.assertEqual(len(self.named("checkbox")), 80)
         self.assertEqual(self.named("textbox"), ["1ª área de interesse", "2ª área de interesse",
                                                  "3ª área de interesse"])
 
