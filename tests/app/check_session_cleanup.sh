@@ -6,10 +6,9 @@
 set -uo pipefail
 session_test="$1"
 program="$2"
-log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/test_lib.sh"
+log="$work/log"
 FAIL_SHOW=("$log")
 
 # The pid that the session test printed after "<what> pid", once it has printed it.

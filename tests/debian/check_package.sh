@@ -8,8 +8,6 @@
 set -euo pipefail
 root="$1"
 session_test="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/test_lib.sh"
 

@@ -7,11 +7,10 @@
 #   check_apt_wait.sh <project root>
 set -uo pipefail
 root="$1"
-work="$(mktemp -d)"
 holder_pid=""
-trap '[ -z "$holder_pid" ] || kill "$holder_pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/test_lib.sh"
+on_exit() { [ -z "$holder_pid" ] || kill "$holder_pid" 2>/dev/null; }
 FAIL_SHOW=("$work/out" "$work/calls")
 
 bin="$work/bin"

@@ -8,16 +8,13 @@ set -uo pipefail
 # shellcheck source=scripts/lib/leftovers.sh
 source "$1"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/test_lib.sh"
-work="$(mktemp -d)"
 outsider=""
 leftover=""
 # Should the check have gone blind, the test still ends what it started.
-cleanup() {
+on_exit() {
     [ -z "$leftover" ] || kill -KILL "$leftover" 2>/dev/null
     [ -z "$outsider" ] || { kill -KILL "$outsider" && wait "$outsider"; } 2>/dev/null
-    rm -rf "$work"
 }
-trap cleanup EXIT
 
 FAIL_SHOW=("$work/report")
 

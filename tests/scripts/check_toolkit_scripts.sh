@@ -8,8 +8,6 @@
 #   check_toolkit_scripts.sh <project root>
 set -uo pipefail
 root="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/test_lib.sh"
 FAIL_SHOW=("$work/out" "$work/err" "$work/calls")

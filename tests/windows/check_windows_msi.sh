@@ -9,8 +9,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/windows_package_lib.sh"
 build="$1"
 driver="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 
 # The release, and a later version made from the same build, a minor version up.
 version="$(cpack_setting "$build" PACKAGE_VERSION)"

@@ -16,8 +16,6 @@ build="$2"
 driver="$3"
 version="$(cpack_setting "$build" PACKAGE_VERSION)"
 name="$(cpack_setting "$build" PACKAGE_FILE_NAME)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 generator=ZIP
 [ "$kind" = zip ] || generator=NSIS
 make_packages "$build" "$work/out" "$generator"

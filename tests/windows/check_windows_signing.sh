@@ -11,8 +11,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/windows_package_lib.sh"
 build="$1"
 driver="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 # Only the certificate made here signs anything.
 unset QUELVANE_SIGN_PKCS12 QUELVANE_SIGN_PASSWORD QUELVANE_SIGN_TIMESTAMP_URL
 name="$(cpack_setting "$build" PACKAGE_FILE_NAME)"
