@@ -196,10 +196,16 @@ class Scenario:
         print(f"ok  {name}: {said!r}")
         return said
 
+    def once(self, name: str, said: list[str], texts: list[str]):
+        """Each text said exactly once in what a step heard."""
+        for text in texts:
+            if (count := sum(line.count(text) for line in said)) != 1:
+                self.failures.append(f"{name}: {text!r} was said {count} times, not once")
+
 
 def desktop(program: str, s: Scenario):
     orca, texts = s.orca, s.texts
-    first, second = texts["statements"][0], texts["statements"][1]
+    first, second, third = texts["statements"][:3]
     memos, instructions = texts["memos"], texts["instructions"]
     app = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -208,8 +214,16 @@ def desktop(program: str, s: Scenario):
         s.step("Tab", lambda: keys("Tab"), [f"{second['caption']} {UNCHECKED}"])
         s.step("Space", lambda: keys("space"), [CHECKED])
 
+        # The window's title, its heading and the advice, each once; the first box's
+        # lines when the focus is there: at the first opening, and after Tab from "OK".
         result = [f"{texts['result_title']} {DIALOG}", texts["result_heading"]]
-        first_box = [f"{memos[0]} {READ_ONLY_TEXT}", second["area_text"]]
+        around = [texts["result_heading"], texts["advice"]]
+
+        def opening(name, expected):
+            s.once(name, s.step(name, lambda: keys("Return"), result + expected), around)
+
+        def first_box(statement):
+            return [f"{memos[0]} {READ_ONLY_TEXT}", statement["area_text"]]
 
         def to_ok_and_back(first_tab: str):
             s.step(first_tab, lambda: keys("Tab"), [memos[1]])
@@ -219,7 +233,7 @@ def desktop(program: str, s: Scenario):
                    [f"{texts['title']} {FRAME}", f"{second['caption']} {CHECKED_BOX}"],
                    unexpected=[instructions])
 
-        s.step("Enter opens the result", lambda: keys("Return"), result + first_box)
+        opening("Enter opens the result", first_box(second))
         to_ok_and_back("Tab to the second box")
         s.step("read title", lambda: orca_command(1), [texts["title"]],
                unexpected=[texts["result_title"]])
@@ -227,9 +241,8 @@ def desktop(program: str, s: Scenario):
         s.step("read status bar", lambda: orca_command(2), [texts["credit_line"]],
                unexpected=[texts["result_title"]])
         # Later openings give the focus back to "OK", where it was.
-        s.step("a second opening", lambda: keys("Return"),
-               result + [f"{texts['ok']} {BUTTON}"])
-        s.step("Tab to the first box", lambda: keys("Tab"), first_box)
+        opening("a second opening", [f"{texts['ok']} {BUTTON}"])
+        s.step("Tab to the first box", lambda: keys("Tab"), first_box(second))
         to_ok_and_back("Tab to the second box again")
 
         window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
@@ -245,6 +258,19 @@ def desktop(program: str, s: Scenario):
                [f"{texts['ok']} {BUTTON}", texts["motto"]])
         s.step("the motto's OK", lambda: keys("Return"), [f"{texts['title']} {FRAME}"],
                unexpected=[instructions])
+        opening("a third opening", [f"{texts['ok']} {BUTTON}"])
+        s.step("Enter at once is OK", lambda: keys("Return"),
+               [f"{texts['title']} {FRAME}", f"{second['caption']} {CHECKED_BOX}"])
+        # The boxes refilled with another statement's area after "Limpar".
+        s.step("Limpar", lambda: keys("Escape"), [NOT_CHECKED])
+        s.step("Tab to a third statement", lambda: keys("Tab"),
+               [f"{third['caption']} {UNCHECKED}"])
+        s.step("tick it", lambda: keys("space"), [CHECKED])
+        opening("a fourth opening", [f"{texts['ok']} {BUTTON}"])
+        s.step("Tab after the fourth opening", lambda: keys("Tab"), first_box(third))
+        s.step("Shift+Tab to OK", lambda: keys("shift+Tab"), [f"{texts['ok']} {BUTTON}"])
+        s.step("OK once more", lambda: keys("Return"),
+               [f"{texts['title']} {FRAME}", f"{third['caption']} {CHECKED_BOX}"])
 
         said = orca.spoken()
         if (count := sum(instructions in line for line in said)) != 1:
@@ -347,10 +373,7 @@ def web(site: str, s: Scenario, engine: str):
         # first box at first, later "OK") takes the keys.
         def opening(name, action, statement):
             texts_said = [texts["result_heading"], statement["area_text"], texts["advice"]]
-            said = s.step(name, action, [texts["result_title"], *texts_said])
-            for text in texts_said:
-                if (count := sum(line.count(text) for line in said)) != 1:
-                    s.failures.append(f"{name}: {text!r} was said {count} times, not once")
+            s.once(name, s.step(name, action, [texts["result_title"], *texts_said]), texts_said)
 
         def first_box(statement):
             return [f"{texts['memos'][0]} {READ_ONLY_ENTRY}", statement["area_text"]]
