@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""What a blind student hears. Drives the program, or the page in Chromium, with real keys
-under Orca on the throwaway desktop of reader_session, and compares what Orca speaks (the
-SPEECH OUTPUT lines of its debug log) with the program's own texts, step by step. Every
-wait has a deadline; none is a fixed sleep.
+"""What a blind student hears. Drives the program, or the page in Chromium or Firefox, with
+real keys under Orca on the throwaway desktop of reader_session, and compares what Orca
+speaks (the SPEECH OUTPUT lines of its debug log) with the program's own texts, step by
+step. Every wait has a deadline; none is a fixed sleep.
 
   reader_session orca_test.py desktop <program> <speech_texts>
   reader_session orca_test.py web-chromium|web-firefox <site folder> <speech_texts>
