@@ -70,8 +70,7 @@ apt_get() {
 
 # Refreshes the package lists, then runs an apt-get command that installs.
 apt_install() {
-    apt_get update -qq
-    apt_get -y -qq "$@"
+    apt_get update -qq && apt_get -y -qq "$@"
 }
 
 # Installs the named Debian packages that are missing; does nothing when all are there.

@@ -42,8 +42,9 @@ HOLDER
     wait_for 10 test -e "$work/held" || fail "the lock was not taken"
 }
 
+# The deadline in seconds, then any folder of stand-ins to put first.
 install_with_deadline() {
-    (PATH="$bin:$PATH" APT_LOCK_WAIT="$1"
+    (PATH="${2:+$2:}$bin:$PATH" APT_LOCK_WAIT="$1"
         source "$root/scripts/lib/common.sh"
         APT_LOCKS=("$work/lock")
         apt_install install --no-install-recommends some-package) >"$work/out" 2>&1
@@ -53,7 +54,7 @@ install_with_deadline() {
 hold
 install_with_deadline 60 &
 installer=$!
-wait_for 10 grep -q "Waiting for the package manager: process $holder_pid holds $work/lock" \
+wait_for 10 grep -qs "Waiting for the package manager: process $holder_pid holds $work/lock" \
     "$work/out" || fail "no word of the wait"
 [ ! -e "$work/calls" ] || fail "apt-get ran while the lock was held"
 touch "$work/let-go"
@@ -73,4 +74,16 @@ grep -q "still busy after" "$work/out" || fail "no word of giving up"
 touch "$work/let-go"
 wait "$holder_pid"
 holder_pid=""
+# Given up while refreshing the lists: installs nothing, even with the lock free by the
+# time the install would come. An lslocks stand-in sees the lock for its first two looks.
+rm -f "$work/calls"
+mkdir "$work/lslocks-bin"
+cat >"$work/lslocks-bin/lslocks" <<STANDIN
+#!/bin/sh
+echo x >>"$work/looks"
+[ "\$(wc -l <"$work/looks")" -gt 2 ] || echo "4242 $work/lock"
+STANDIN
+chmod +x "$work/lslocks-bin/lslocks"
+install_with_deadline 1 "$work/lslocks-bin" && fail "the install went on past the deadline"
+[ ! -e "$work/calls" ] || fail "apt-get ran after the lists' refresh gave up"
 echo "apt_install waits for the package manager's lock, and gives up at its deadline"
