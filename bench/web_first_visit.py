@@ -1,17 +1,16 @@
 #!/usr/bin/python3
 """A first visit of the site, in headless Chromium with a fresh profile each round: the
 bytes the server sends (gzip, as a host sends them) and the time from the navigation
-until 80 check boxes are usable (parsed and painted) and until the rules module is ready, with Lighthouse's
-mobile throttling (150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up, the processor
-slowed 4 times) and without; and side by side with it, turn about, the plain page of
-the same questionnaire (its 80 statements as bare check boxes, no style, no script),
-the page's time to usable given as a multiple of the plain one's. A benchmark, not a test: it
-prints, it judges nothing.
+until 80 check boxes are usable (parsed and painted) and until the rules module is
+ready, with Lighthouse's mobile throttling (150 ms round trip, 1.6 Mbit/s down,
+750 kbit/s up, the processor slowed 4 times) and without; and, turn about with it, the
+plain page of the same questionnaire (its 80 statements as bare check boxes, no style,
+no script), the page's time to usable given as a multiple of the plain one's. A
+benchmark, not a test: it prints, it judges nothing.
 
     bench/web_first_visit.py <site folder> [rounds]
 """
 
-import html
 import os
 import re
 import statistics
@@ -72,14 +71,13 @@ def visit(site, throttled):
             browser.cdp("Emulation.setCPUThrottlingRate", {"rate": 4})
         browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": MARK_READY})
         browser.open(server.url)
-        if site != SITE:
-            boxes, usable, _ = wait_until(lambda: (lambda t: t[1] and t)(browser.js(TIMES)),
-                                          "the plain page", 60)
-            assert boxes == 80
-            return usable, None, sum(size for _, _, size in server.sent)
-        boxes, usable, ready = wait_until(lambda: (lambda t: t[1] and t[2] and t)(browser.js(TIMES)),
-                                          "the rules", 60)
+        # The plain page has no rules to wait for, nor a worker.
+        plain = site != SITE
+        boxes, usable, ready = wait_until(
+            lambda: (lambda t: t[1] and (plain or t[2]) and t)(browser.js(TIMES)), "the page", 60)
         assert boxes == 80
+        if plain:
+            return usable, None, sum(size for _, _, size in server.sent)
         # The worker's own fetches belong to the first visit too.
         wait_until(lambda: browser.js("return navigator.serviceWorker.controller !== null"),
                    "the service worker", 60)

@@ -274,7 +274,7 @@
   statusBar.addEventListener("keydown", (event) => {
     if ((event.key === "Enter" || event.key === " ") && plain(event)) {
       event.preventDefault();
-      openWindow(motto, mottoOk);
+      showMotto();
     }
   });
   // The motto box: its "OK" is its default and its cancel (Escape).

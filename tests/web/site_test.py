@@ -716,20 +716,16 @@ class ChromiumOnly(PageCase):
 
     def test_prints_the_result_window_alone_in_black_on_white(self):
         # Browsers leave backgrounds off paper: each text against white.
-        contrast = """const channel = (c) => (c /= 255) <= 0.03928 ? c / 12.92 :
-              ((c + 0.055) / 1.055) ** 2.4;
-            return Array.from(document.querySelectorAll(arguments[0]), e => {
-              const [r, g, b] = getComputedStyle(e).color.match(/[\\d.]+/g).slice(0, 3)
-                .map(Number).map(channel);
-              return Math.round(1.05 / (0.2126 * r + 0.7152 * g + 0.0722 * b + 0.05) * 10) / 10;
-            });"""
+        colours = """return Array.from(document.querySelectorAll(arguments[0]), e =>
+            getComputedStyle(e).color.match(/[\\d.]+/g).slice(0, 3).map(Number));"""
         self.tick(2, 15, 12)
         self.media(media="print")
         self.assertTrue(self.js("return matchMedia('print').matches"))
         self.assertFalse(self.js("return getComputedStyle(Form1).display === 'none'"))
         self.result()
         self.assertEqual(self.js("return getComputedStyle(Form1).display"), "none")
-        ratios = self.js(contrast, "#Form2 .memo, #Form2 p, #Button1")
+        ratios = [contrast(colour, (255, 255, 255))
+                  for colour in self.js(colours, "#Form2 .memo, #Form2 p, #Button1")]
         self.assertEqual(len(ratios), 6)
         for ratio in ratios:
             self.assertGreaterEqual(ratio, 7)
