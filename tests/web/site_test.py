@@ -327,10 +327,11 @@ class DesktopPage(PageCase):
                 with self.subTest(f"{width} x {height}", box=name):
                     for length in (box_width, box_height, top):
                         self.assertAlmostEqual(length, round(length), delta=0.02)
-        if self.browser.name != "chromium":
-            return  # only Chromium's screenshots follow its device metrics
         self.viewport(1280, 1024)
         pixels = decode_png(self.browser.screenshot())
+        # A screenshot of the page's own pixels: one per CSS pixel, the scroll bar aside.
+        self.assertEqual(self.js("return devicePixelRatio"), 1)
+        self.assertLessEqual(abs(len(pixels[0]) - self.js("return innerWidth")), 20)
         for name, left, top, box_width, box_height, _ in self.js(boxes):
             if top + box_height > len(pixels) - 2:
                 continue
