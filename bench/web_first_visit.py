@@ -93,17 +93,24 @@ def main():
         plain_site(plain)
         for throttled in (True, False):
             rounds, plain_rounds = [], []
-            for _ in range(ROUNDS):
-                rounds.append(visit(SITE, throttled))
-                plain_rounds.append(visit(plain, throttled))
+            # Each round visits both pages, by turns the one first, so that the machine's
+            # drift over a run falls on both; the ratio is each round's own.
+            for round_number in range(ROUNDS):
+                if round_number % 2:
+                    plain_rounds.append(visit(plain, throttled))
+                    rounds.append(visit(SITE, throttled))
+                else:
+                    rounds.append(visit(SITE, throttled))
+                    plain_rounds.append(visit(plain, throttled))
             usable = statistics.median(r[0] for r in rounds)
             ready = statistics.median(r[1] for r in rounds)
             sent = statistics.median(r[2] for r in rounds)
             plain_usable = statistics.median(r[0] for r in plain_rounds)
+            ratio = statistics.median(r[0] / p[0] for r, p in zip(rounds, plain_rounds))
             print(f"{'mobile throttling' if throttled else 'unthrottled      '}: "
                   f"80 check boxes usable at {usable:.0f} ms, rules ready at {ready:.0f} ms, "
                   f"{sent / 1000:.1f} kB sent; the plain page usable at {plain_usable:.0f} ms, "
-                  f"the page {usable / plain_usable:.2f} times as long (medians of {ROUNDS})")
+                  f"the page {ratio:.2f} times as long (medians of {ROUNDS})")
 
 
 if __name__ == "__main__":
