@@ -95,13 +95,10 @@ def main():
             rounds, plain_rounds = [], []
             # Each round visits both pages, by turns the one first, so that the machine's
             # drift over a run falls on both; the ratio is each round's own.
+            pages = [(SITE, rounds), (plain, plain_rounds)]
             for round_number in range(ROUNDS):
-                if round_number % 2:
-                    plain_rounds.append(visit(plain, throttled))
-                    rounds.append(visit(SITE, throttled))
-                else:
-                    rounds.append(visit(SITE, throttled))
-                    plain_rounds.append(visit(plain, throttled))
+                for site, times in pages[::-1] if round_number % 2 else pages:
+                    times.append(visit(site, throttled))
             usable = statistics.median(r[0] for r in rounds)
             ready = statistics.median(r[1] for r in rounds)
             sent = statistics.median(r[2] for r in rounds)
