@@ -5,8 +5,9 @@ until 80 check boxes are usable (parsed and painted) and until the rules module 
 ready, with Lighthouse's mobile throttling (150 ms round trip, 1.6 Mbit/s down,
 750 kbit/s up, the processor slowed 4 times) and without; and, turn about with it, the
 plain page of the same questionnaire (its 80 statements as bare check boxes, no style,
-no script), the page's time to usable given as a multiple of the plain one's. A
-benchmark, not a test: it prints, it judges nothing.
+no script), the page's time to usable given as a multiple of the plain one's, with the
+lowest and highest of the rounds' own. A benchmark, not a test: it prints, it judges
+nothing.
 
     bench/web_first_visit.py <site folder> [rounds]
 """
@@ -103,11 +104,12 @@ def main():
             ready = statistics.median(r[1] for r in rounds)
             sent = statistics.median(r[2] for r in rounds)
             plain_usable = statistics.median(r[0] for r in plain_rounds)
-            ratio = statistics.median(r[0] / p[0] for r, p in zip(rounds, plain_rounds))
+            ratios = sorted(r[0] / p[0] for r, p in zip(rounds, plain_rounds))
             print(f"{'mobile throttling' if throttled else 'unthrottled      '}: "
                   f"80 check boxes usable at {usable:.0f} ms, rules ready at {ready:.0f} ms, "
                   f"{sent / 1000:.1f} kB sent; the plain page usable at {plain_usable:.0f} ms, "
-                  f"the page {ratio:.2f} times as long (medians of {ROUNDS})")
+                  f"the page {statistics.median(ratios):.2f} times as long (medians of {ROUNDS}; "
+                  f"the rounds from {ratios[0]:.2f} to {ratios[-1]:.2f})")
 
 
 if __name__ == "__main__":
