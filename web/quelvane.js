@@ -2,7 +2,8 @@
 // into quelvane.wasm (tally, ranking, result texts and the status bar's typing). It knows
 // the page's parts by what make_page writes into them: each window's role (data-window),
 // each statement's number (data-statement), each button's action (data-action), the
-// status bar's tick (data-tick) and the first focus (data-focus).
+// status bar's tick (data-tick), the first focus (data-focus) and the copy of each box's
+// lines that describes it (data-lines).
 (function () {
   "use strict";
   const windowOf = (role) => document.querySelector(`[data-window=${role}]`);
@@ -49,17 +50,25 @@
       rules.StatementChanged(Number(box.dataset.statement), box.checked ? 1 : 0);
   }
 
-  // A box's lines are its description too. They change in place, in the one text node
-  // they always hold, so that a screen reader's hold on the box's parts stays good; the
-  // description is set anew, as Chromium keeps one until the attribute itself changes.
+  // A box holds its lines in the one text node it always has, changed in place, and in
+  // the hidden copy that describes it. The description is set anew, as Chromium keeps one
+  // until the attribute itself changes.
+  const copies = form2.querySelectorAll("[data-lines]");
+  const linesOf = new Map(memos.map((memo, rank) => [memo, copies[rank]]));
+  const openingText = Array.from(form2.querySelector(".client").children, (part) =>
+    part.localName === "p" ? part.id : part === memos[0] ? linesOf.get(part).id : "")
+    .filter(Boolean).join(" ");
   function setLines(memo, value) {
-    const lines = memo.firstElementChild;
-    if (!lines.firstChild)
-      lines.append(document.createTextNode(""));
-    lines.firstChild.data = value;
-    const ids = memo.getAttribute("aria-describedby");
-    memo.removeAttribute("aria-describedby");
-    memo.setAttribute("aria-describedby", ids);
+    if (!memo.firstChild)
+      memo.append(document.createTextNode(""));
+    memo.firstChild.data = value;
+    linesOf.get(memo).textContent = value;
+    describe(memo, memo.getAttribute("aria-describedby"));
+  }
+  function describe(element, ids) {
+    element.removeAttribute("aria-describedby");
+    if (ids)
+      element.setAttribute("aria-describedby", ids);
   }
 
   // No Shift, Ctrl or Alt held, and no composition under way.
@@ -120,41 +129,22 @@
     form1.style.display = "";
   });
 
-  // The result window opens with the focus on itself, and a screen reader says its name
-  // and its content (the heading, the boxes' lines, the advice) once: a focus inside a
-  // window that has just opened loses the window's name in Firefox and the box's lines in
-  // Chromium. The control that the desktop window focuses takes the keys from the first
-  // one on: a key goes to it, as if it had the focus, and the focus goes to where the key
-  // leads. The motto box opens on its "OK", which carries the motto, as a message box's
-  // button does: a reader in its browse mode may keep Enter from a window that has the
-  // focus itself. The opening's focus is the control marked autofocus, or the window.
-  //
-  // A window is modal as on the desktop, yet opened as a plain dialog, marked aria-modal
-  // for readers: a modal one makes Chromium take the page's 80 statements out of its
-  // accessibility tree and put them back at each opening, and Orca, working through
-  // those events, may find the window empty by the third. So the page beneath takes no
-  // input itself: no click reaches it, and the focus stays in the window.
-  const controlOf = new Map();
-  const openingFocus = (dialog) => dialog.querySelector("[autofocus]") || dialog;
-  function openWindow(dialog, control) {
-    controlOf.set(dialog, control);
-    dialog.show();
-    openingFocus(dialog).focus();
-  }
-  form1.addEventListener("click", (event) => {
-    if (document.querySelector("dialog[open]")) {
-      event.preventDefault();
-      event.stopImmediatePropagation();
+  // A window opens modally, as on the desktop, with the focus on the control that takes
+  // the keys; nothing beneath it can be reached, by pointer, keyboard or reader. The
+  // result window's control also carries the window's text (its paragraphs and its first
+  // box's lines, in order) until the focus leaves it: Firefox takes the page out of its
+  // tree as the window opens, and Orca there says the control alone, not the window; and
+  // Orca in Chromium drops a control's description that follows a window's.
+  function openWindow(dialog, control, opening) {
+    for (const marked of dialog.querySelectorAll("[autofocus]"))
+      marked.removeAttribute("autofocus");
+    control.setAttribute("autofocus", "");
+    if (opening) {
+      const own = control.getAttribute("aria-describedby");
+      describe(control, opening);
+      control.addEventListener("blur", () => describe(control, own), { once: true });
     }
-  }, true);
-  for (const dialog of [form2, motto]) {
-    dialog.addEventListener("focusout", (event) => {
-      if (dialog.open && !dialog.contains(event.relatedTarget))
-        queueMicrotask(() => {
-          if (dialog.open && !dialog.contains(document.activeElement))
-            openingFocus(dialog).focus();
-        });
-    });
+    dialog.showModal();
   }
 
   // The questionnaire's first control takes the focus once the page has loaded, so that
@@ -173,34 +163,27 @@
   })));
 
   // Tab and Shift+Tab go round the open window's controls, as in a desktop window,
-  // never out to the browser's own, and Escape closes it. While the window itself has the
-  // focus, its control takes the key: Tab leads from it, Enter and Space press it if it
-  // is a button.
-  for (const dialog of [form2, motto]) {
-    dialog.addEventListener("keydown", (event) => {
-      const own = document.activeElement === dialog ? controlOf.get(dialog) : null;
-      if (event.key === "Escape" && plain(event)) {
-        event.preventDefault();
-        dialog.close();
-        return;
-      }
-      if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey) {
-        if (own?.localName === "button" && (event.key === "Enter" || event.key === " ") &&
-            plain(event)) {
-          event.preventDefault();
-          own.click();
-        }
-        return;
-      }
-      const stops = Array.from(dialog.querySelectorAll("button, [tabindex]"))
-        .filter((element) => element.tabIndex >= 0);
-      const at = stops.indexOf(own || document.activeElement);
-      const next = at >= 0 ? at + (event.shiftKey ? stops.length - 1 : 1)
-        : event.shiftKey ? stops.length - 1 : 0;
+  // never out to the browser's own, and Escape closes it: from the page too, where a
+  // reader's browse mode may leave the focus.
+  document.addEventListener("keydown", (event) => {
+    const dialog = [form2, motto].find((window) => window.open);
+    if (!dialog)
+      return;
+    if (event.key === "Escape" && plain(event)) {
       event.preventDefault();
-      stops[next % stops.length].focus();
-    });
-  }
+      dialog.close();
+      return;
+    }
+    if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey)
+      return;
+    const stops = Array.from(dialog.querySelectorAll("button, [tabindex]"))
+      .filter((element) => element.tabIndex >= 0);
+    const at = stops.indexOf(document.activeElement);
+    const next = at >= 0 ? at + (event.shiftKey ? stops.length - 1 : 1)
+      : event.shiftKey ? stops.length - 1 : 0;
+    event.preventDefault();
+    stops[next % stops.length].focus();
+  });
 
   // "Resultado": each rank's line below the lines already in its box, then the window.
   let form2Focus = form2.querySelector("[data-focus]") || ok;
@@ -212,7 +195,7 @@
       if (line !== null)
         setLines(memo, (memo.textContent ? memo.textContent + "\n" : "") + line);
     });
-    openWindow(form2, form2Focus);
+    openWindow(form2, form2Focus, openingText);
   }
   resultado.addEventListener("click", () => showResult().catch(failed));
 
@@ -248,7 +231,7 @@
   // The result window comes back with the focus where it was when it closed; "OK" empties
   // the boxes, the close box and Escape keep them.
   form2.addEventListener("focusin", (event) => {
-    if (event.target !== closeBox && event.target !== form2)
+    if (event.target !== closeBox)
       form2Focus = event.target;
   });
   ok.addEventListener("click", () => {

@@ -27,7 +27,10 @@ from pathlib import Path
 
 STEP_LIMIT = 15.0
 START_LIMIT = 30.0
-SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*)' ?\{")
+# A spoken text that holds a line break takes several lines of the log; its voice closes it.
+SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*)")
+SPEECH_END = re.compile(r"(.*)' ?\{[^{}]*\}\s*$")
+BRAILLE = re.compile(r" - BRAILLE LINE: +'(.*)'")
 NAME_CHANGE = re.compile(r"EVENT MANAGER: object:property-change:accessible-name for (\[[^]]*\])")
 UNPROCESSED = re.compile(r"ERROR: Could not process (.*)")
 
@@ -41,6 +44,8 @@ DIALOG = "diálogo"
 BUTTON = "botão"
 READ_ONLY_TEXT = "apenas leitura texto"
 READ_ONLY_ENTRY = "apenas leitura entrada"
+BROWSE_MODE = "Modo de navegação"
+FOCUS_MODE = "Modo de foco"
 
 
 class Failure(Exception):
@@ -71,6 +76,7 @@ class Orca:
         master, terminal = pty.openpty()
         tty.setraw(terminal)
         self.said: list[str] = []
+        self.braille: list[str] = []
         self.changes: list[str] = []
         self.errors: list[str] = []
         # QUELVANE_ORCA_LOG keeps the log after the session, for a look at a failure.
@@ -91,6 +97,7 @@ class Orca:
 
     def _read(self, master: int):
         pending = b""
+        speech = None  # the lines of a spoken text not yet closed
         while True:
             try:
                 chunk = os.read(master, 65536)
@@ -102,8 +109,16 @@ class Orca:
             for line in lines:
                 text = line.decode(errors="replace").rstrip("\r")
                 self.copy.write(text + "\n")
-                if m := SPEECH.search(text):
-                    self.said.append(m.group(1))
+                if speech is None and (m := SPEECH.search(text)):
+                    speech, text = [], m.group(1)
+                if speech is not None:
+                    if m := SPEECH_END.match(text):
+                        self.said.append("\n".join(speech + [m.group(1)]))
+                        speech = None
+                    else:
+                        speech.append(text)
+                elif m := BRAILLE.search(text):
+                    self.braille.append(m.group(1))
                 elif m := NAME_CHANGE.search(text):
                     self.changes.append(m.group(1))
                 elif m := UNPROCESSED.search(text):
@@ -111,6 +126,9 @@ class Orca:
 
     def spoken(self) -> list[str]:
         return list(self.said)
+
+    def brailled(self) -> list[str]:
+        return list(self.braille)
 
     def name_changes(self) -> list[str]:
         return list(self.changes)
@@ -287,7 +305,7 @@ def desktop(program: str, s: Scenario):
 
 class ChromiumWindow:
     """The page in Chromium, its accessibility on, in a window of the session's display;
-    a real double click through the DevTools port it was started with."""
+    real clicks through the DevTools port it was started with."""
 
     def __init__(self, url: str):
         self.profile = Path(os.environ["READER_DIR"]) / "chromium"
@@ -303,10 +321,9 @@ class ChromiumWindow:
         self.process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL, start_new_session=True)
 
-    def double_click(self, element_id: str):
+    def clicks(self, selector: str, count: int):
         from selenium import webdriver
-        from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.by import By
+        from browsers import SeleniumBrowser
 
         active = self.profile / "DevToolsActivePort"
         port = Orca.wait_for(lambda: active.exists() and active.read_text().split()[0],
@@ -315,9 +332,7 @@ class ChromiumWindow:
         options.debugger_address = f"127.0.0.1:{port}"
         driver = webdriver.Chrome(options=options)
         try:
-            element = driver.find_element(By.ID, element_id)
-            driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", element)
-            ActionChains(driver).double_click(element).perform()
+            SeleniumBrowser(driver).pointer_clicks(selector, count)
         finally:
             driver.service.stop()  # detaches; the browser goes on
 
@@ -340,8 +355,8 @@ class FirefoxWindow:
             self.browser.quit()
             raise
 
-    def double_click(self, element_id: str):
-        self.browser.double_click(element_id)
+    def clicks(self, selector: str, count: int):
+        self.browser.pointer_clicks(selector, count)
 
     def close(self):
         self.browser.quit()
@@ -368,41 +383,65 @@ def web(site: str, s: Scenario, engine: str):
         s.step("Tab", lambda: keys("Tab"), [f"{second['caption']} {UNCHECKED}"])
         s.step("Space", lambda: keys("space"), [CHECKED])
 
-        # The window has the focus as it opens: its name, then its description, the
-        # heading, the first box's lines and the advice, each said once. Its control (the
-        # first box at first, later "OK") takes the keys.
-        def opening(name, action, statement):
-            texts_said = [texts["result_heading"], statement["area_text"], texts["advice"]]
-            s.once(name, s.step(name, action, [texts["result_title"], *texts_said]), texts_said)
+        # Each opening says the window's heading, each line of its first box and its
+        # advice, each once, with the control that the focus is on: the first box at the
+        # first opening, later the one where it was. Chromium says the window's name
+        # first; Firefox takes the page out of its tree as the window opens, and Orca
+        # there says the focused control alone. The braille line shows that control.
+        ok, memos, advice = f"{texts['ok']} {BUTTON}", texts["memos"], texts["advice"]
+        title = [f"{texts['result_title']} {DIALOG}"] if engine == "chromium" else []
+        beneath = [texts["credit_line"], instructions, first["caption"], third["caption"]]
+
+        def opening(name, statement, lines, focus, action=lambda: keys("Return")):
+            box = [f"{memos[0]} {READ_ONLY_ENTRY}"] if focus == "first box" else [ok]
+            braille_mark = len(orca.brailled())
+            said = s.step(name, action, title + box + [texts["result_heading"],
+                                                       statement["area_text"], advice])
+            s.once(name, said, [texts["result_heading"], advice])
+            if (count := sum(line.count(statement["area_text"]) for line in said)) != lines:
+                s.failures.append(f"{name}: the first box's line was said {count} times, "
+                                  f"not {lines}")
+            shown = [texts["ok"]] if focus == "OK" else [memos[0], statement["area_text"][:30]]
+            if not any(all(part in line for part in shown)
+                       for line in orca.brailled()[braille_mark:]):
+                s.failures.append(f"{name}: braille showed {orca.brailled()[braille_mark:]!r}")
 
         def first_box(statement):
-            return [f"{texts['memos'][0]} {READ_ONLY_ENTRY}", statement["area_text"]]
+            return [f"{memos[0]} {READ_ONLY_ENTRY}", statement["area_text"]]
 
-        opening("Enter opens the result", lambda: keys("Return"), second)
-        # Tab leads from the first box, as on the desktop.
-        s.step("Tab to the second box", lambda: keys("Tab"), [texts["memos"][1]])
-        s.step("Tab to the third box", lambda: keys("Tab"), [texts["memos"][2]])
-        s.step("Tab to OK", lambda: keys("Tab"), [f"{texts['ok']} {BUTTON}"])
-        # Tab goes round the window, as on the desktop, never out to the browser's own.
+        opening("Enter opens the result", second, 1, "first box")
+        # Tab leads from the first box, as on the desktop, and goes round the window,
+        # never out to the browser's own.
+        s.step("Tab to the second box", lambda: keys("Tab"), [memos[1]])
+        s.step("Tab to the third box", lambda: keys("Tab"), [memos[2]])
+        s.step("Tab to OK", lambda: keys("Tab"), [ok])
         s.step("Tab from OK to the first box", lambda: keys("Tab"), first_box(second))
-        s.step("Shift+Tab back to OK", lambda: keys("shift+Tab"), [f"{texts['ok']} {BUTTON}"])
+        s.step("Shift+Tab back to OK", lambda: keys("shift+Tab"), [ok])
         s.step("OK", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"],
                unexpected=[instructions])
         s.step("read title", lambda: orca_command(1), [texts["title"]],
                unexpected=[texts["result_title"]])
         # Not compared: Orca looks for a status bar in the browser's window, not in pages.
-        # Later openings give the keys to "OK", where the focus was: Tab leads from it.
-        opening("a second opening", lambda: keys("Return"), second)
-        s.step("Tab after a second opening", lambda: keys("Tab"), first_box(second))
-        s.step("Shift+Tab to OK", lambda: keys("shift+Tab"), [f"{texts['ok']} {BUTTON}"])
+        # After "OK" the window opens on "OK", where the focus was.
+        opening("a second opening, after OK", second, 1, "OK")
+        s.step("Tab after the second opening", lambda: keys("Tab"), first_box(second))
+        # Escape and the close box keep the lines, and the focus comes back to the box.
+        s.step("Escape", lambda: keys("Escape"), [f"{second['caption']} {CHECKED_BOX}"])
+        opening("a third opening, after Escape", second, 2, "first box")
+        s.step("Tab after the third opening", lambda: keys("Tab"), [memos[1]])
+        s.step("Shift+Tab to the first box", lambda: keys("shift+Tab"), first_box(second))
+        s.step("the close box", lambda: browser.clicks("#Form2 .close", 1),
+               [f"{second['caption']} {CHECKED_BOX}"])
+        opening("a fourth opening, after the close box", second, 3, "first box")
+        s.step("Tab after the fourth opening", lambda: keys("Tab"), [memos[1]])
+        s.step("Shift+Tab twice to OK", lambda: keys("shift+Tab", "shift+Tab"), [ok])
         s.step("OK again", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"])
         # The motto box opens on its "OK", which carries the motto, as on the desktop.
-        s.step("a double click on the status bar", lambda: browser.double_click("stb1"),
-               [f"{texts['ok']} {BUTTON}", texts["motto"]])
+        s.step("a double click on the status bar", lambda: browser.clicks("#stb1", 2),
+               [ok, texts["motto"]])
         s.step("the motto's OK", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"],
                unexpected=[instructions])
-        # Enter at once presses "OK", which the window gives the keys to.
-        opening("a third opening", lambda: keys("Return"), second)
+        opening("a fifth opening, after the motto", second, 1, "OK")
         s.step("Enter at once is OK", lambda: keys("Return"),
                [f"{second['caption']} {CHECKED_BOX}"])
         # The boxes refilled with another statement's area after "Limpar".
@@ -410,11 +449,19 @@ def web(site: str, s: Scenario, engine: str):
         s.step("Tab to a third statement", lambda: keys("Tab"),
                [f"{third['caption']} {UNCHECKED}"])
         s.step("tick it", lambda: keys("space"), [CHECKED])
-        opening("a fourth opening", lambda: keys("Return"), third)
-        s.step("Tab after the fourth opening", lambda: keys("Tab"), first_box(third))
-        s.step("Shift+Tab to OK once more", lambda: keys("shift+Tab"),
-               [f"{texts['ok']} {BUTTON}"])
-        s.step("OK once more", lambda: keys("Return"), [f"{third['caption']} {CHECKED_BOX}"])
+        opening("a sixth opening, after Limpar", third, 1, "OK")
+        s.step("Tab after the sixth opening", lambda: keys("Tab"), first_box(third))
+        # Browse mode's arrows reach the window's top and bottom, and nothing beneath it.
+        # "Read title" marks the end of what the arrows made Orca say.
+        s.step("browse mode", lambda: orca_command(1, "a"), [BROWSE_MODE])
+        s.step("Up past the window's top", lambda: (keys(*["Up"] * 6), orca_command(1)),
+               [texts["result_heading"], texts["title"]], unexpected=beneath)
+        s.step("focus mode", lambda: orca_command(1, "a"), [FOCUS_MODE])
+        # Orca leaves a text box's focus mode for a button's browse mode by itself.
+        s.step("Shift+Tab to OK at the bottom", lambda: keys("shift+Tab"), [ok, BROWSE_MODE])
+        s.step("Down past the window's bottom", lambda: (keys(*["Down"] * 4), orca_command(1)),
+               [texts["title"]], unexpected=beneath)
+        s.step("Escape closes it", lambda: keys("Escape"), [f"{third['caption']} {CHECKED_BOX}"])
         if (count := sum(instructions in line for line in orca.spoken())) != 1:
             s.failures.append(f"the instructions were said {count} times, not once")
         if unprocessed := orca.unprocessed():

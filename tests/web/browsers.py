@@ -13,6 +13,7 @@ import socket
 import subprocess
 import tempfile
 import time
+import unittest
 
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 KEYS = {"Enter": "\ue007", "Escape": "\ue00c", "Tab": "\ue004", "Space": " ",
@@ -54,10 +55,37 @@ class Browser:
 
     def double_click(self, element_id):
         """Two clicks of a real mouse in the element's middle."""
+        self.pointer_clicks("#" + element_id, 2)
+
+    def pointer_clicks(self, selector, count=1):
+        """Clicks of a real mouse in the middle of the element that the CSS selector
+        names, wherever they land: unlike click, it never refuses an element that
+        something covers."""
+        x, y = self.js("""const e = document.querySelector(arguments[0]);
+            e.scrollIntoView({block: 'center'});
+            const r = e.getBoundingClientRect();
+            return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];""",
+                       selector)
+        press = [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
+        self.perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                       "actions": [{"type": "pointerMove", "duration": 0, "x": x, "y": y,
+                                    "origin": "viewport"}] + press * count}])
+
+    def role(self, element_id):
+        """The element's role as the browser gives it to readers: "none" where they do
+        not reach it."""
+        raise NotImplementedError
+
+    def colour_scheme(self, scheme):
+        """Emulates the system's light or dark colours, where the engine can."""
         raise NotImplementedError
 
     def keys(self, *names):
         """Presses and releases each key in turn, sent to the focused element."""
+        self.perform(self.key_actions(names))
+
+    def perform(self, actions):
+        """WebDriver's input actions, then every key and button released."""
         raise NotImplementedError
 
     def size(self, width, height):
@@ -93,17 +121,19 @@ class SeleniumBrowser(Browser):
     def click(self, element_id):
         self.driver.find_element("id", element_id).click()
 
-    def double_click(self, element_id):
-        from selenium.webdriver.common.action_chains import ActionChains
+    def role(self, element_id):
+        return self.driver.find_element("id", element_id).aria_role
 
-        self.js("document.getElementById(arguments[0]).scrollIntoView({block: 'center'})",
-                element_id)
+    def colour_scheme(self, scheme):
+        if self.name != "chromium":
+            if scheme != "light":
+                raise unittest.SkipTest(f"{self.name}'s driver emulates no colour scheme")
+            return
+        self.cdp("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-color-scheme", "value": scheme}]})
 
-        ActionChains(self.driver).double_click(
-            self.driver.find_element("id", element_id)).perform()
-
-    def keys(self, *names):
-        self.driver.execute("actions", {"actions": self.key_actions(names)})
+    def perform(self, actions):
+        self.driver.execute("actions", {"actions": actions})
         self.driver.execute("clearActionState")
 
     def size(self, width, height):
@@ -233,37 +263,40 @@ class Marionette(Browser):
         return self.command("WebDriver:ExecuteScript", {"script": script, "args": list(args)})
 
     def click(self, element_id):
-        found = self.command("WebDriver:FindElement", {"using": "css selector",
-                                                       "value": "#" + element_id})
-        self.command("WebDriver:ElementClick", {"id": found[ELEMENT]})
+        self.command("WebDriver:ElementClick", {"id": self.find("#" + element_id)})
 
-    def double_click(self, element_id):
-        self.js("document.getElementById(arguments[0]).scrollIntoView({block: 'center'})",
-                element_id)
-        found = self.command("WebDriver:FindElement", {"using": "css selector",
-                                                       "value": "#" + element_id})
-        press = [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
-        self.command("WebDriver:PerformActions", {"actions": [{
-            "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-            "actions": [{"type": "pointerMove", "duration": 0, "x": 0, "y": 0,
-                         "origin": {ELEMENT: found[ELEMENT]}}] + press + press}]})
-        self.command("WebDriver:ReleaseActions")
+    def find(self, selector):
+        return self.command("WebDriver:FindElement", {"using": "css selector",
+                                                      "value": selector})[ELEMENT]
 
-    def keys(self, *names):
-        self.command("WebDriver:PerformActions", {"actions": self.key_actions(names)})
+
+    def role(self, element_id):
+        return self.command("WebDriver:GetComputedRole", {"id": self.find("#" + element_id)})
+
+    def colour_scheme(self, scheme):
+        # 0 is dark, 1 light, 2 the system's.
+        self.chrome("Services.prefs.setIntPref('layout.css.prefers-color-scheme.content-override',"
+                    " arguments[0])", {"dark": 0, "light": 1}[scheme])
+
+    def perform(self, actions):
+        self.command("WebDriver:PerformActions", {"actions": actions})
         self.command("WebDriver:ReleaseActions")
 
     def size(self, width, height):
         self.command("WebDriver:SetWindowRect", {"width": width, "height": height})
 
     def screenshot(self):
-        return base64.b64decode(self.command("WebDriver:TakeScreenshot"))
+        return base64.b64decode(self.command("WebDriver:TakeScreenshot", {"full": False}))
 
     def zoom(self, factor):
         """The page's zoom, as Ctrl and + set it."""
+        self.chrome("gBrowser.selectedBrowser.fullZoom = arguments[0]", factor)
+
+    def chrome(self, script, *args):
+        """A script in the browser's own context, not the page's."""
         self.command("Marionette:SetContext", {"value": "chrome"})
         try:
-            self.js("gBrowser.selectedBrowser.fullZoom = arguments[0]", factor)
+            self.js(script, *args)
         finally:
             self.command("Marionette:SetContext", {"value": "content"})
 

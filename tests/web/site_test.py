@@ -9,11 +9,13 @@ WebKitGTK needs an X display (DISPLAY); the others run headless. AXE names axe-c
 axe.min.js for the Chromium cases that run it.
 """
 
+import itertools
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from browsers import ENGINES, wait_until
@@ -77,6 +79,12 @@ LAYOUT_PROBLEMS = """
         problems.push('small target: ' + name(e) + ' ' + r.width + ' x ' + r.height);
     }
     return problems;"""
+# Whether an element's middle, brought into view, is clear of the window.
+CLEAR_OF_WINDOW = """const e = document.getElementById(arguments[0]);
+    e.scrollIntoView({block: 'center'});
+    const r = e.getBoundingClientRect(), w = document.getElementById(arguments[1])
+      .getBoundingClientRect(), x = r.left + r.width / 2, y = r.top + r.height / 2;
+    return x < w.left || x > w.right || y < w.top || y > w.bottom;"""
 # The statements as the eye meets them: column by column, top to bottom.
 SEEN_ORDER = """const rows = Array.from(document.querySelectorAll('#Form1 label'), l => {
       const r = l.getBoundingClientRect(); return [l.htmlFor, r.left, r.top]; });
@@ -163,6 +171,50 @@ class PageCase(unittest.TestCase):
         # Two frames: the resize's own handlers have run.
         self.js("return new Promise(done => requestAnimationFrame(() => "
                 "requestAnimationFrame(() => done(true))))")
+
+    def colours(self, scheme):
+        """The system's light or dark colours, or forced colours (Chromium alone)."""
+        if scheme == "forced":
+            if self.browser.name != "chromium":
+                raise unittest.SkipTest(f"{self.browser.name} emulates no forced colours")
+            self.browser.cdp("Emulation.setEmulatedMedia", {
+                "features": [{"name": "forced-colors", "value": "active"}]})
+            self.addCleanup(self.browser.cdp, "Emulation.setEmulatedMedia", {"features": []})
+        else:
+            self.browser.colour_scheme(scheme)
+            self.addCleanup(self.browser.colour_scheme, "light")
+
+    def ring(self, element_id):
+        """The focus ring around an element, from the screen's pixels: on each side, out
+        from its middle, the widest run of pixels at 3:1 or more against the window's face
+        just outside the element, in CSS pixels. WebKitGTK's screenshot is the last frame
+        it drew, which may come before the focus's: a ring too thin is looked at again
+        until a deadline."""
+        deadline = time.monotonic() + 2
+        while min((widths := self.ring_once(element_id)).values()) < 2:
+            if time.monotonic() > deadline:
+                break
+        return widths
+
+    def ring_once(self, element_id):
+        pixels = decode_png(self.browser.screenshot())
+        ratio = self.js("return devicePixelRatio")
+        left, top, width, height = (v * ratio for v in self.js(RECT, "#" + element_id))
+        middle_x, middle_y = round(left + width / 2), round(top + height / 2)
+        steps = range(round(ratio), round(8 * ratio))
+        sides = {"left": [(round(left) - 1 - d, middle_y) for d in steps],
+                 "right": [(round(left + width) + d, middle_y) for d in steps],
+                 "top": [(middle_x, round(top) - 1 - d) for d in steps],
+                 "bottom": [(middle_x, round(top + height) + d) for d in steps]}
+        widths = {}
+        for side, points in sides.items():
+            face = pixels[points[0][1]][points[0][0]]
+            run = best = 0
+            for x, y in points:
+                run = run + 1 if contrast(pixels[y][x], face) >= 3 else 0
+                best = max(best, run)
+            widths[side] = best / ratio
+        return widths
 
     def assert_layout_sound(self, what):
         """Reflow, text spacing and target sizes, in the questionnaire and the result."""
@@ -252,7 +304,7 @@ class DesktopPage(PageCase):
 
     def test_tab_and_shift_tab_go_round_the_result_window(self):
         self.result()
-        self.assertEqual(self.focused(), "Form2")
+        self.assertEqual(self.focused(), "Memo1")
         seen = []
         for _ in range(4):
             self.browser.keys("Tab")
@@ -263,6 +315,43 @@ class DesktopPage(PageCase):
         self.browser.keys("Shift+Tab")
         self.assertEqual(self.focused(), "Button1")
         self.assertEqual(self.open_dialogs(), ["Form2"])
+
+    def test_the_control_that_takes_the_keys_shows_a_ring_at_each_opening_and_tab(self):
+        """2 CSS px at 3:1 or more on every side, on the black boxes too, whether the
+        window was opened by a click, by a key or after "OK"."""
+        self.addCleanup(self.viewport, self.width, self.height)
+        for (width, height), scheme in itertools.product(((1280, 800), (390, 844)),
+                                                         ("light", "dark", "forced")):
+            with self.subTest(f"{width}x{height}", colours=scheme):
+                self.colours(scheme)
+                self.viewport(width, height)
+                self.open()
+                self.tick(1)
+                rings = []
+
+                def seen(how):
+                    rings.append((how, self.focused(), self.ring(self.focused())))
+
+                self.browser.click("BitBtn1")
+                wait_until(lambda: self.focused() == "Memo1", "the first box's focus")
+                seen("a click on Resultado")
+                for _ in range(3):
+                    self.browser.keys("Tab")
+                    seen("Tab")
+                self.browser.keys("Enter")
+                wait_until(lambda: not self.open_dialogs(), "OK to close the window")
+                self.browser.keys("Enter")
+                wait_until(lambda: self.focused() == "Button1", "the focus back on OK")
+                seen("Enter after OK")
+                self.browser.keys("Tab")
+                seen("Tab from OK")
+                self.browser.keys("Escape")
+                self.browser.double_click("stb1")
+                wait_until(lambda: self.focused() == "MottoBoxOK", "the motto box")
+                seen("a double click on the status bar")
+                self.browser.keys("Enter")
+                faint = [ring for ring in rings if min(ring[2].values()) < 2]
+                self.assertEqual(faint, [])
 
     def test_starts_on_statement_1_and_follows_the_design_keyboard_order(self):
         wait_until(lambda: self.focused() == "CheckBox1", "the focus on statement 1")
@@ -276,7 +365,7 @@ class DesktopPage(PageCase):
         self.browser.keys("Space")
         self.assertTrue(self.checked(1))
         self.browser.keys("Enter")
-        wait_until(lambda: self.focused() == "Form2", "the result window")
+        wait_until(lambda: self.focused() == "Memo1", "the result window")
         self.assertIn(AREA_WORDS[4], self.js(MEMO_VALUES)[0])
         self.browser.keys("Enter")  # kept by the text box, which has the keys
         self.assertEqual(self.open_dialogs(), ["Form2"])
@@ -287,9 +376,9 @@ class DesktopPage(PageCase):
         self.assertEqual(self.js(MEMO_VALUES), ["", "", ""])
         self.assertTrue(self.checked(1))
         wait_until(lambda: self.focused() == "CheckBox1", "the focus back on statement 1")
-        # The next opening gives the keys back to OK, where the focus was: Tab leads from it.
+        # The next opening gives the focus back to OK, where it was.
         self.browser.keys("Enter")
-        wait_until(lambda: self.focused() == "Form2", "the result window again")
+        wait_until(lambda: self.focused() == "Button1", "the result window again")
         self.assertEqual([v.count("\n") for v in self.js(MEMO_VALUES)], [0, 0, 0])
         self.browser.keys("Tab")
         self.assertEqual(self.focused(), "Memo1")
@@ -347,8 +436,8 @@ class DesktopPage(PageCase):
                     self.assertGreaterEqual(max(contrast(pixels[y][x], window) for x, y in points), 3)
 
     def test_a_key_pressed_as_a_window_opens_acts_as_on_the_desktop(self):
-        """The result window has the focus as it opens, and its control the keys: Tab
-        reaches the second box; and Enter is the motto box's OK."""
+        """A key pressed at once goes to the control the window opens on: Tab from the
+        first box reaches the second; and Enter is the motto box's OK."""
         self.tick(1)
         self.browser.click("BitBtn1")
         wait_until(lambda: self.open_dialogs() == ["Form2"], "the result window")
@@ -450,23 +539,34 @@ class DesktopPage(PageCase):
                 # The status bar takes no focus: it comes back to where it was.
                 wait_until(lambda: self.focused() == "CheckBox1", "the focus back on statement 1")
 
-    def test_the_page_beneath_an_open_window_takes_no_input(self):
+    def test_nothing_beneath_an_open_window_is_reached_by_pointer_keys_or_readers(self):
+        """Both windows are modal: a real click on a statement or a button beneath does
+        nothing, Tab stays in the window, and readers are given none of the page beneath
+        (WebKitGTK's driver gives the roles it would have, inert or not)."""
         self.tick(1)
-        self.result()
-        self.js("document.getElementById('CheckBox2').click();"
-                "document.querySelector('[for=CheckBox3]').click();"
-                "document.getElementById('BitBtn2').click()")
-        self.assertEqual([self.checked(n) for n in (1, 2, 3)], [True, False, False])
-        self.browser.keys("Escape")
-        wait_until(lambda: not self.open_dialogs(), "Escape to close the result window")
-        self.browser.double_click("stb1")
-        wait_until(lambda: self.focused() == "MottoBoxOK", "the motto box")
-        self.js("document.getElementById('stb1').dispatchEvent(new MouseEvent('dblclick',"
-                " {bubbles: true}))")
-        self.js("document.getElementById('BitBtn1').click()")
-        self.assertEqual(self.open_dialogs(), ["MottoBox"])
-        self.browser.keys("Escape")
-        wait_until(lambda: not self.open_dialogs(), "Escape to close the motto box")
+        for window, opening in (("Form2", lambda: self.browser.click("BitBtn1")),
+                                ("MottoBox", lambda: self.browser.double_click("stb1"))):
+            with self.subTest(window):
+                opening()
+                wait_until(lambda: self.open_dialogs() == [window], "the window")
+                # Clicks where the window does not stand: nothing beneath may take them.
+                clear = [name for name in ("CheckBox2", "CheckBox40", "CheckBox80", "BitBtn2",
+                                           "stb1") if self.js(CLEAR_OF_WINDOW, name, window)]
+                self.assertGreaterEqual(len(clear), 2, clear)
+                for beneath in clear:
+                    self.browser.pointer_clicks("#" + beneath)
+                self.assertEqual([self.checked(n) for n in (1, 2)], [True, False])
+                self.assertEqual(self.open_dialogs(), [window])
+                for _ in range(6):
+                    self.browser.keys("Tab")
+                    self.assertTrue(self.js(f"return {window}.contains(document.activeElement)"))
+                if self.browser.name != "webkit":
+                    self.assertEqual({self.browser.role(name) for name in
+                                      ("CheckBox1", "CheckBox58", "BitBtn1", "stb1")}, {"none"})
+                self.browser.keys("Escape")
+                wait_until(lambda: not self.open_dialogs(), "Escape to close the window")
+            self.js("document.querySelector('dialog[open]')?.close()")
+        self.assertEqual(self.browser.role("CheckBox2"), "checkbox")
 
     def test_a_double_click_soon_after_another_shows_the_motto_again(self):
         """Browsers count the clicks of a double click that closely follows another as a
@@ -648,10 +748,15 @@ class ChromiumOnly(PageCase):
         self.tick(1)
         self.result()
         self.assertIn("Resultado", self.named("dialog"))
-        # Still there: taking them out and back at each opening silences Orca in time.
-        self.assertEqual(len(self.named("checkbox")), 80)
+        # The window alone: nothing of the page beneath it.
+        self.assertEqual(self.named("checkbox"), [])
+        self.assertEqual(self.named("button"), ["Fechar", "OK"])
         self.assertEqual(self.named("textbox"), ["1ª área de interesse", "2ª área de interesse",
                                                  "3ª área de interesse"])
+        self.close_result()
+        self.browser.double_click("stb1")
+        wait_until(lambda: self.open_dialogs() == ["MottoBox"], "the motto box")
+        self.assertEqual([self.named("checkbox"), self.named("button")], [[], ["OK"]])
 
     def test_holds_still_as_it_arrives_in_pieces(self):
         """A slow connection: the page comes a piece at a time and is painted as it comes;
