@@ -236,6 +236,10 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::stb1DblClick() {
+    ShowMotto();
+}
+
+QMessageBox* TForm1::ShowMotto() {
     // Parentless, so that it centres on the screen; modal to the whole program.
     auto* box = new QMessageBox(QMessageBox::NoIcon, ApplicationTitle, MottoText, QMessageBox::Ok);
     box->setObjectName(QStringLiteral("MottoBox"));
@@ -248,6 +252,7 @@ void TForm1::stb1DblClick() {
     connect(box, &QDialog::finished, this, &QWidget::activateWindow);
     connect(box, &QDialog::finished, box, &QObject::deleteLater);
     box->show();
+    return box;
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

@@ -7,6 +7,8 @@
 
 #include <array>
 
+class QMessageBox;
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -42,6 +44,8 @@ public:
     void BitBtn2Click(); // "Limpar": untick every statement
     void Timer1Timer();
     void stb1DblClick();
+    // The motto box, open and modal: it closes itself and goes.
+    QMessageBox* ShowMotto();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -13,8 +13,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -33,14 +31,15 @@ QString ActionOf(const QPushButton& button) {
     for (const ButtonRole& role : ButtonRoles)
         if (button.objectName() == QLatin1String(role.name))
             return QString::fromLatin1(role.action);
-    Fail(QStringLiteral("%1 does nothing the page knows").arg(button.objectName()));
+    throw PageError(QStringLiteral("%1 does nothing the page knows").arg(button.objectName()));
 }
 
 int StatementNumber(const QCheckBox& box) {
     bool valid = false;
     const int n = box.property(StatementProperty).toInt(&valid);
     if (!valid || n < 1 || n > assessment::StatementCount)
-        Fail(QStringLiteral("%1 is no statement of the catalogue").arg(box.objectName()));
+        throw PageError(
+            QStringLiteral("%1 is no statement of the catalogue").arg(box.objectName()));
     return n;
 }
 
@@ -84,8 +83,8 @@ void CheckKeyboardOrder(const QWidget& window) {
         if (created.contains(next))
             chain << next;
     if (chain != created)
-        Fail(QStringLiteral("the keyboard order of %1 is not its creation order")
-                 .arg(window.objectName()));
+        throw PageError(QStringLiteral("the keyboard order of %1 is not its creation order")
+                            .arg(window.objectName()));
 }
 
 class WindowWalk {
@@ -113,9 +112,9 @@ public:
             else if (auto* bar = qobject_cast<QStatusBar*>(widget))
                 WalkStatusBar(*bar);
             else
-                Fail(QStringLiteral("%1 is a %2, which the page cannot show")
-                         .arg(widget->objectName(),
-                              QString::fromLatin1(widget->metaObject()->className())));
+                throw PageError(QStringLiteral("%1 is a %2, which the page cannot show")
+                                    .arg(widget->objectName(),
+                                         QString::fromLatin1(widget->metaObject()->className())));
         }
         return std::move(Controls);
     }
@@ -212,7 +211,8 @@ private:
                  panel->minimumWidth() == panel->maximumWidth() ? panel->width() : 0});
         const auto timers = Window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
         if (timers.size() != 1)
-            Fail(QStringLiteral("%1's status bar has no one timer").arg(Window.objectName()));
+            throw PageError(
+                QStringLiteral("%1's status bar has no one timer").arg(Window.objectName()));
         status.tick = timers.front()->interval();
         status.box = BoxOf(LayoutBox::Kind::Docked, bar, bar);
         Controls.push_back(std::move(status));
@@ -221,19 +221,22 @@ private:
 
 } // namespace
 
-void Fail(const QString& message) {
-    std::fprintf(stderr, "make_page: %s\n", qPrintable(message));
-    std::exit(EXIT_FAILURE);
+PageIds::PageIds(const QWidget& main) : Main(main) {
+    for (const QObject* part : main.findChildren<QObject*>())
+        MainNames << part->objectName();
 }
 
 QString PageIds::Of(const QWidget& widget, const QWidget& window) {
     QString id = widget.objectName();
     if (id.isEmpty())
-        Fail(QStringLiteral("a %1 of %2 has no name")
-                 .arg(QString::fromLatin1(widget.metaObject()->className()), window.objectName()));
-    if (std::find(Taken.begin(), Taken.end(), id) != Taken.end())
+        throw PageError(
+            QStringLiteral("a %1 of %2 has no name")
+                .arg(QString::fromLatin1(widget.metaObject()->className()), window.objectName()));
+    if (&window != &Main && MainNames.contains(id))
         id = window.objectName() + QLatin1Char('_') + id;
-    Taken.push_back(id);
+    if (Taken.contains(id))
+        throw PageError(QStringLiteral("two parts of the page are named %1").arg(id));
+    Taken << id;
     return id;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -77,10 +78,12 @@ struct PageMotto {
     std::vector<PageLine> buttons;
 };
 
-// Element ids are the widgets' object names; a name another window already took gets its
-// window's name in front. The ids of what has no widget of its own, each made here.
+// Element ids are the widgets' object names; a widget of another window whose name the
+// main window also uses gets its window's name in front, whatever order the windows are
+// walked in. The ids of what has no widget of its own, each made here.
 class PageIds {
 public:
+    explicit PageIds(const QWidget& main);
     [[nodiscard]] QString Of(const QWidget& widget, const QWidget& window);
     [[nodiscard]] static QString Caption(const QString& window);
     [[nodiscard]] static QString Paragraph(const QString& window, int n);
@@ -90,7 +93,9 @@ public:
     [[nodiscard]] static QString MottoButton(const QString& box, const QString& text);
 
 private:
-    std::vector<QString> Taken;
+    const QWidget& Main;
+    QStringList MainNames;
+    QStringList Taken;
 };
 
 // Walks one window's widgets, which the page must be able to show, in the keyboard's
@@ -99,5 +104,9 @@ private:
                                     const QString& role, PageIds& ids);
 [[nodiscard]] PageMotto WalkMotto(const QMessageBox& box, const QString& role);
 
-// Stops the page's build with a message: the page cannot show what the windows hold.
-[[noreturn]] void Fail(const QString& message);
+// What the page cannot show of the windows, or cannot be made from: make_page stops the
+// build with it.
+class PageError : public std::runtime_error {
+public:
+    explicit PageError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};

@@ -7,6 +7,12 @@
 
 #include <kainjow/mustache.hpp>
 
+#include <array>
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+
 namespace {
 
 using kainjow::mustache::data;
@@ -20,13 +26,22 @@ using kainjow::mustache::partial;
 std::string ReadTemplate(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        Fail(QStringLiteral("cannot read %1").arg(path));
+        throw PageError(QStringLiteral("cannot read %1").arg(path));
     static const QRegularExpression standalone(
         QStringLiteral(R"(^[ \t]*((?:\{\{[#^/!>](?:[^}]|\}(?!\}))*\}\}[ \t]*)+)\r?\n)"),
         QRegularExpression::MultilineOption);
     QString text = QString::fromUtf8(file.readAll());
     text.replace(standalone, QStringLiteral("\\1"));
     return text.toStdString();
+}
+
+// Every key given to the templates, noted as it is set: mustache renders a key that no
+// one gives as nothing, so the keys given and the keys the templates name are compared.
+using Keys = std::set<std::string>;
+
+void Set(data& into, Keys& keys, const std::string& key, const data& value) {
+    keys.insert(key);
+    into.set(key, value);
 }
 
 // Always a string: a character pointer would become a flag.
@@ -38,93 +53,97 @@ data List() {
     return data(data::type::list);
 }
 
-data LinesOf(const std::vector<PageLine>& lines) {
+data LinesOf(const std::vector<PageLine>& lines, Keys& keys) {
     data list = List();
     for (const PageLine& line : lines) {
         data one;
-        one.set("id", Text(line.id));
-        one.set("text", Text(line.text));
+        Set(one, keys, "id", Text(line.id));
+        Set(one, keys, "text", Text(line.text));
         list << one;
     }
     return list;
 }
 
-data ControlOf(const PageControl& control) {
+// The section of each kind of control, in PageControl::Kind's order. Every control
+// gives them all, false but for its own, so that the keys given do not hang on which
+// kinds a page holds.
+constexpr std::array<const char*, 5> KindSections{"paragraph", "buttonRow", "statement", "memo",
+                                                  "statusBar"};
+
+data ControlOf(const PageControl& control, Keys& keys) {
     data part;
-    part.set("id", Text(control.id));
-    part.set("focus", data(control.firstFocus));
-    data item;
+    Set(part, keys, "id", Text(control.id));
+    Set(part, keys, "focus", data(control.firstFocus));
     switch (control.kind) {
     case PageControl::Kind::Paragraph:
-        part.set("lines", LinesOf(control.lines));
-        item.set("paragraph", part);
+        Set(part, keys, "lines", LinesOf(control.lines, keys));
         break;
     case PageControl::Kind::Buttons: {
         data buttons = List();
         for (const PageButton& button : control.buttons) {
             data one;
-            one.set("id", Text(button.id));
-            one.set("text", Text(button.text));
-            one.set("action", Text(button.action));
-            one.set("yes", data(button.glyph == QLatin1String("yes")));
-            one.set("cancel", data(button.glyph == QLatin1String("cancel")));
+            Set(one, keys, "id", Text(button.id));
+            Set(one, keys, "text", Text(button.text));
+            Set(one, keys, "action", Text(button.action));
+            Set(one, keys, "yes", data(button.glyph == QLatin1String("yes")));
+            Set(one, keys, "cancel", data(button.glyph == QLatin1String("cancel")));
             buttons << one;
         }
-        part.set("buttons", buttons);
-        item.set("buttonRow", part);
+        Set(part, keys, "buttons", buttons);
         break;
     }
     case PageControl::Kind::Statement:
-        part.set("text", Text(control.text));
-        part.set("number", Text(QString::number(control.statement)));
-        if (!control.describedBy.isEmpty())
-            part.set("instructions", Text(control.describedBy));
-        item.set("statement", part);
+        Set(part, keys, "text", Text(control.text));
+        Set(part, keys, "number", Text(QString::number(control.statement)));
+        Set(part, keys, "instructions",
+            control.describedBy.isEmpty() ? data(false) : Text(control.describedBy));
         break;
     case PageControl::Kind::Memo:
-        part.set("name", Text(control.text));
-        part.set("linesId", Text(control.linesId));
-        item.set("memo", part);
+        Set(part, keys, "name", Text(control.text));
+        Set(part, keys, "linesId", Text(control.linesId));
         break;
     case PageControl::Kind::StatusBar:
-        part.set("line", Text(control.text));
-        part.set("tick", Text(QString::number(control.tick)));
-        part.set("panels", LinesOf(control.lines));
-        item.set("statusBar", part);
+        Set(part, keys, "line", Text(control.text));
+        Set(part, keys, "tick", Text(QString::number(control.tick)));
+        Set(part, keys, "panels", LinesOf(control.lines, keys));
         break;
     }
+    data item;
+    for (std::size_t kind = 0; kind < KindSections.size(); ++kind)
+        Set(item, keys, KindSections[kind],
+            kind == static_cast<std::size_t>(control.kind) ? part : data(false));
     return item;
 }
 
-data WindowOf(const PageWindow& window) {
+data WindowOf(const PageWindow& window, Keys& keys) {
     const bool dialog = window.element == QLatin1String("dialog");
     data out;
-    out.set("element", Text(window.element));
-    out.set("role", Text(window.role));
-    out.set("id", Text(window.id));
-    out.set("captionId", Text(window.captionId));
-    out.set("heading", Text(dialog ? QStringLiteral("h2") : QStringLiteral("h1")));
-    out.set("title", Text(window.title));
-    out.set("icon1", Text(window.icons[0]));
-    out.set("icon2", Text(window.icons[1]));
-    out.set("icon3", Text(window.icons[2]));
-    out.set("dialog", data(dialog));
+    Set(out, keys, "element", Text(window.element));
+    Set(out, keys, "role", Text(window.role));
+    Set(out, keys, "id", Text(window.id));
+    Set(out, keys, "captionId", Text(window.captionId));
+    Set(out, keys, "heading", Text(dialog ? QStringLiteral("h2") : QStringLiteral("h1")));
+    Set(out, keys, "title", Text(window.title));
+    Set(out, keys, "icon1", Text(window.icons[0]));
+    Set(out, keys, "icon2", Text(window.icons[1]));
+    Set(out, keys, "icon3", Text(window.icons[2]));
+    Set(out, keys, "dialog", data(dialog));
     data controls = List();
     for (const PageControl& control : window.controls)
-        controls << ControlOf(control);
-    out.set("controls", controls);
+        controls << ControlOf(control, keys);
+    Set(out, keys, "controls", controls);
     return out;
 }
 
-data MottoOf(const PageMotto& motto) {
+data MottoOf(const PageMotto& motto, Keys& keys) {
     data out;
-    out.set("role", Text(motto.role));
-    out.set("id", Text(motto.id));
-    out.set("captionId", Text(motto.captionId));
-    out.set("textId", Text(motto.textId));
-    out.set("title", Text(motto.title));
-    out.set("text", Text(motto.text));
-    out.set("buttons", LinesOf(motto.buttons));
+    Set(out, keys, "role", Text(motto.role));
+    Set(out, keys, "id", Text(motto.id));
+    Set(out, keys, "captionId", Text(motto.captionId));
+    Set(out, keys, "textId", Text(motto.textId));
+    Set(out, keys, "title", Text(motto.title));
+    Set(out, keys, "text", Text(motto.text));
+    Set(out, keys, "buttons", LinesOf(motto.buttons, keys));
     return out;
 }
 
@@ -145,6 +164,41 @@ QString Policy(const QString& style) {
         .join(QStringLiteral("; "));
 }
 
+// The keys a template names, as values ({{key}}, {{{key}}}, {{&key}}) or sections
+// ({{#key}}, {{^key}}); not its comments, partials, closing tags or a list's item ({{.}}).
+Keys NamedKeys(const std::string& text) {
+    static const QRegularExpression tag(
+        QStringLiteral(R"(\{\{\{?\s*[#^&]?\s*([A-Za-z_][\w-]*)\s*\}?\}\})"));
+    Keys named;
+    for (const auto& match : tag.globalMatch(QString::fromStdString(text)))
+        named.insert(match.captured(1).toStdString());
+    return named;
+}
+
+// Each key that a template the page took in names and no one gives, and each key given
+// that no template names.
+void CheckKeys(const PageTemplates& templates, const Keys& rendered, const Keys& given) {
+    QStringList problems;
+    Keys named;
+    std::map<std::string, std::string> texts = templates.partials;
+    texts.emplace("the page", templates.page);
+    for (const auto& [name, text] : texts) {
+        for (const std::string& key : NamedKeys(text)) {
+            named.insert(key);
+            const bool taken = name == "the page" || rendered.count(name) != 0;
+            if (taken && given.count(key) == 0 && templates.partials.count(key) == 0)
+                problems << QStringLiteral("%1 names the key %2, which no one gives")
+                                .arg(QString::fromStdString(name), QString::fromStdString(key));
+        }
+    }
+    for (const std::string& key : given)
+        if (named.count(key) == 0)
+            problems << QStringLiteral("the key %1 is given, and no template names it")
+                            .arg(QString::fromStdString(key));
+    if (!problems.isEmpty())
+        throw PageError(problems.join(QStringLiteral("; ")));
+}
+
 } // namespace
 
 PageTemplates ReadTemplates(const QString& page, const QString& partials) {
@@ -152,7 +206,7 @@ PageTemplates ReadTemplates(const QString& page, const QString& partials) {
     const QDir folder(partials);
     const QStringList names = folder.entryList({QStringLiteral("*.mustache")}, QDir::Files);
     if (names.isEmpty())
-        Fail(QStringLiteral("no templates in %1").arg(partials));
+        throw PageError(QStringLiteral("no templates in %1").arg(partials));
     for (const QString& name : names)
         templates.partials[name.chopped(int(qstrlen(".mustache"))).toStdString()] =
             ReadTemplate(folder.filePath(name));
@@ -162,22 +216,28 @@ PageTemplates ReadTemplates(const QString& page, const QString& partials) {
 QString RenderPage(const PageTemplates& templates, const PageParts& parts) {
     mustache page(templates.page);
     if (!page.is_valid())
-        Fail(QStringLiteral("the page's template: %1")
-                 .arg(QString::fromStdString(page.error_message())));
+        throw PageError(QStringLiteral("the page's template: %1")
+                            .arg(QString::fromStdString(page.error_message())));
+    Keys keys;
     data values;
-    values.set("policy", Text(Policy(parts.style)));
-    values.set("style", Text(parts.style));
-    values.set("designQuery", Text(parts.designQuery));
+    Set(values, keys, "policy", Text(Policy(parts.style)));
+    Set(values, keys, "style", Text(parts.style));
+    Set(values, keys, "designQuery", Text(parts.designQuery));
     data windows = List();
     for (const PageWindow& one : parts.windows)
-        windows << WindowOf(one);
-    values.set("windows", windows);
-    values.set("motto", MottoOf(parts.motto));
+        windows << WindowOf(one, keys);
+    Set(values, keys, "windows", windows);
+    Set(values, keys, "motto", MottoOf(parts.motto, keys));
+    Keys rendered;
     for (const auto& [name, text] : templates.partials)
-        values.set(name, partial([text = text] { return text; }));
+        values.set(name, partial([&rendered, name = name, text = text] {
+                       rendered.insert(name);
+                       return text;
+                   }));
     const std::string html = page.render(values);
     if (!page.is_valid())
-        Fail(QStringLiteral("the page's templates: %1")
-                 .arg(QString::fromStdString(page.error_message())));
+        throw PageError(QStringLiteral("the page's templates: %1")
+                            .arg(QString::fromStdString(page.error_message())));
+    CheckKeys(templates, rendered, keys);
     return QString::fromStdString(html);
 }

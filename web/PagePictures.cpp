@@ -29,5 +29,6 @@ QString GlyphOf(const QPushButton& button) {
     for (const char* set : {"yes", "cancel"})
         if (BuiltInIcon(set).pixmap(16).toImage() == image)
             return QString::fromLatin1(set);
-    Fail(QStringLiteral("%1 has a glyph the page has no drawing of").arg(button.objectName()));
+    throw PageError(
+        QStringLiteral("%1 has a glyph the page has no drawing of").arg(button.objectName()));
 }

@@ -84,8 +84,8 @@ private:
         if (layout.columns > 0)
             for (std::size_t i = 0; i < boxes.size(); ++i)
                 if (!layout.cells[i])
-                    Fail(QStringLiteral("%1 has no place in the grid of %2")
-                             .arg(window.controls[i].id, window.id));
+                    throw PageError(QStringLiteral("%1 has no place in the grid of %2")
+                                        .arg(window.controls[i].id, window.id));
         return layout;
     }
 

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -22,45 +23,48 @@ namespace {
 QString ReadText(const char* path) {
     QFile file(QString::fromLocal8Bit(path));
     if (!file.open(QIODevice::ReadOnly))
-        Fail(QStringLiteral("cannot read %1").arg(file.fileName()));
+        throw PageError(QStringLiteral("cannot read %1").arg(file.fileName()));
     return QString::fromUtf8(file.readAll());
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 6)
-        Fail(QStringLiteral("usage: make_page <page template> <templates folder> <page style> "
-                            "<design style> <page out>"));
+    if (argc != 6) {
+        std::fputs("usage: make_page <page template> <templates folder> <page style> "
+                   "<design style> <page out>\n",
+                   stderr);
+        return EXIT_FAILURE;
+    }
     QApplication application(argc, argv);
     SetUpApplication();
-    ApplicationWindows windows;
-    windows.questionnaire.stb1DblClick();
-    const QMessageBox* motto = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("MottoBox"))
-            motto = qobject_cast<QMessageBox*>(window);
-    if (!motto)
-        Fail(QStringLiteral("the motto box did not open"));
+    try {
+        ApplicationWindows windows;
+        const QMessageBox& motto = *windows.questionnaire.ShowMotto();
 
-    // The roles are what quelvane.js and the style sheets know each window by.
-    PageIds ids;
-    PageParts parts;
-    parts.windows.push_back(WalkWindow(windows.questionnaire, QStringLiteral("main"),
-                                       QStringLiteral("questionnaire"), ids));
-    parts.windows.push_back(
-        WalkWindow(windows.result, QStringLiteral("dialog"), QStringLiteral("result"), ids));
-    parts.motto = WalkMotto(*motto, QStringLiteral("motto"));
+        // Each window by its role, which quelvane.js and the style sheets know it by.
+        PageIds ids(windows.questionnaire);
+        PageParts parts;
+        parts.windows.push_back(WalkWindow(windows.questionnaire, QStringLiteral("main"),
+                                           QStringLiteral("questionnaire"), ids));
+        parts.windows.push_back(
+            WalkWindow(windows.result, QStringLiteral("dialog"), QStringLiteral("result"), ids));
+        parts.motto = WalkMotto(motto, QStringLiteral("motto"));
 
-    // The design's columns where each has room for the longest captions in two lines of
-    // the browser's text; in em, so that a larger text setting asks for more room.
-    parts.designQuery = QStringLiteral("(min-width:60em)");
-    parts.style = PageSheet(parts.windows, ReadText(argv[3]), ReadText(argv[4]), parts.designQuery);
+        // The design's columns where each has room for the longest captions in two lines
+        // of the browser's text; in em, so that a larger text setting asks for more room.
+        parts.designQuery = QStringLiteral("(min-width:60em)");
+        parts.style =
+            PageSheet(parts.windows, ReadText(argv[3]), ReadText(argv[4]), parts.designQuery);
 
-    const QString html = RenderPage(
-        ReadTemplates(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])), parts);
-    QFile out(QString::fromLocal8Bit(argv[5]));
-    if (!out.open(QIODevice::WriteOnly) || out.write(html.toUtf8()) < 0)
-        Fail(QStringLiteral("cannot write %1").arg(out.fileName()));
+        const QString html = RenderPage(
+            ReadTemplates(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])), parts);
+        QFile out(QString::fromLocal8Bit(argv[5]));
+        if (!out.open(QIODevice::WriteOnly) || out.write(html.toUtf8()) < 0)
+            throw PageError(QStringLiteral("cannot write %1").arg(out.fileName()));
+    } catch (const PageError& error) {
+        std::fprintf(stderr, "make_page: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
     return EXIT_SUCCESS;
 }

@@ -4,8 +4,8 @@
 Every id that the markup refers to (for, aria-labelledby, aria-describedby) is an
 element's; the script and the style sheets name no element by its id, which make_page
 makes from the widgets' names, but by the roles and numbers it writes into the page
-(data-window, data-action, data-statement, data-tick, data-focus); and every such role
-they ask for is one the page gives.
+(data-window, data-action, data-statement, data-tick, data-focus, data-lines) and by the
+templates' classes; and every such role and class they ask for is one the page gives.
 
     check_page_contract.py <site folder> <web source folder>
 """
@@ -23,11 +23,14 @@ class Page(HTMLParser):
         self.ids = set()
         self.references = []  # (attribute, id)
         self.attributes = {}  # data-* name -> values given
+        self.classes = set()
 
     def handle_starttag(self, tag, attrs):
         for name, value in attrs:
             if name == "id":
                 self.ids.add(value)
+            elif name == "class":
+                self.classes.update((value or "").split())
             elif name in REFERENCES:
                 self.references += [(name, one) for one in (value or "").split()]
             if name.startswith("data-"):
@@ -67,6 +70,17 @@ def main(site, source):
               re.findall(r"(window|action)Of?\(\"([\w-]+)\"\)", script_code)]
     asked += [("quelvane.js", "data-" + re.sub("([A-Z])", r"-\1", key).lower(), None)
               for key in re.findall(r"\.dataset\.(\w+)\b(?!\s*=[^=])", script_code)]
+    # Each class they select is one the page's elements have: the script's in the
+    # selectors it queries with, the sheets' in their rules (less strings and pictures).
+    selected = [("quelvane.js", name) for query in re.findall(
+        r"(?:querySelector(?:All)?|closest|matches)\(\s*[\"`]([^\"`]*)[\"`]", script_code)
+        for name in re.findall(r"\.([A-Za-z_][\w-]*)", query)]
+    for name, sheet in sheets.items():
+        code = re.sub(r"/\*.*?\*/|url\([^)]*\)|\"[^\"]*\"|'[^']*'", "", sheet, flags=re.S)
+        selected += [(name, one) for one in re.findall(r"\.([A-Za-z_][\w-]*)", code)]
+    problems += [f"{where} selects the class {name!r}, which no element of the page has"
+                 for where, name in selected if name not in page.classes]
+
     for where, attribute, value in asked:
         given = page.attributes.get(attribute, set())
         if not given or (value is not None and value not in given):
@@ -77,7 +91,8 @@ def main(site, source):
         print("FAIL:", problem)
     if not problems:
         print(f"PASS: {len(page.references)} references resolve; the script and the style "
-              f"sheets name no element by id, and ask only for the {len(asked)} roles given")
+              f"sheets name no element by id, and ask only for the {len(asked)} roles and "
+              f"{len({name for _, name in selected})} classes given")
     return 1 if problems else 0
 
 
