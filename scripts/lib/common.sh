@@ -1,5 +1,11 @@
 # shellcheck shell=bash disable=SC2034 # the lists are for the scripts that source this
-# Shared by scripts/test and scripts/run: package installation and the build folders.
+# Sourced by the commands (scripts/test, scripts/run, scripts/windows, scripts/web,
+# scripts/windows-toolkit), bench/run and scripts/lib/toolkit.sh: the packages each
+# part of the work needs and their installation, waiting for the package manager's locks;
+# the project's root and its cache folder; and the Windows build. Sourcing it defines and
+# runs nothing else, and a second time does nothing.
+[ -z "${QUELVANE_COMMON_SH:-}" ] || return 0
+QUELVANE_COMMON_SH=1
 
 # What building the program and its display-free tests needs (GoogleTest among them) is
 # debian/control's Build-Depends (ensure_build_dependencies). Packages the other tests
@@ -31,6 +37,13 @@ READER_TEST_PACKAGES=(orca speech-dispatcher-espeak-ng openbox xdotool locales x
 WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine icoutils xvfb xauth)
 
 ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+# What the project keeps between runs, outside the clone: the Windows toolkit, its
+# source, and the npm packages the tests and benchmarks use.
+CACHE_DIR="${XDG_CACHE_HOME:-$HOME/.cache}/quelvane"
+
+# The Qt version of this machine's Debian packages, and where the toolkit keeps its source.
+qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/[+~-].*//'; }
+toolkit_source() { echo "$CACHE_DIR/qt6-base-$(qt_version)-source"; }
 
 # The package manager's locks, and how long to wait for them: on a new machine
 # unattended-upgrades holds them for minutes after boot, and another apt-get may too.
@@ -99,12 +112,11 @@ ensure_build_dependencies() {
 build_windows() {
     local qt
     qt="$("$ROOT_DIR/scripts/windows-toolkit" | tail -n 1)"
-    source "$ROOT_DIR/scripts/lib/toolkit.sh"
     echo "== build/windows"
     # The toolkit's source gives the packages' licences.
     cmake -S "$ROOT_DIR" -B "$ROOT_DIR/build/windows" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT_DIR/windows/toolchain.cmake" \
-        -DQUELVANE_WINDOWS_QT="$qt" -DQUELVANE_QT_SOURCE_DIR="$SOURCE" \
+        -DQUELVANE_WINDOWS_QT="$qt" -DQUELVANE_QT_SOURCE_DIR="$(toolkit_source)" \
         -DCMAKE_BUILD_TYPE=Release -DQUELVANE_WERROR=ON "$@"
     cmake --build "$ROOT_DIR/build/windows" --parallel "$(nproc)"
 }

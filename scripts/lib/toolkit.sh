@@ -1,11 +1,10 @@
 # shellcheck shell=bash disable=SC2034 # the settings are for the scripts that source this
-# Sourced by scripts/windows-toolkit: Debian's own qtbase source,
-# fetched once, built for another platform into a cache folder outside the clone, named
-# after the Qt version and a digest of the build settings, and reused.
-
-QT_VERSION="$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/[+~-].*//')"
-CACHE_DIR="${XDG_CACHE_HOME:-$HOME/.cache}/quelvane"
-SOURCE="$CACHE_DIR/qt6-base-$QT_VERSION-source"
+# Sourced by scripts/windows-toolkit: fetch_source, which fetches Debian's own qtbase
+# source once; build_toolkit, which builds it for another platform into a cache folder
+# outside the clone, named after the Qt version and a digest of the build settings, and
+# reuses it; and the settings it is built with (QT_SETTINGS, QT_UNUSED_WIDGETS).
+# Sourcing it defines and runs nothing else.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # Debian's source package, fetched once. The machine has no deb-src entry and its apt
 # setup is left alone: a temporary sources file takes the URIs, suites and key of the
@@ -38,15 +37,18 @@ fetch_source() (
     rm -rf "$dest.partial"
 )
 
-# build_toolkit CMAKE-ARGUMENT...: configures, compiles and installs the Windows qtbase
-# into a cache folder named after the Qt version and a digest of every argument, the
-# toolchain file's text and the compiler's version, unless a finished build is there.
-# Prints that folder as the last line of standard output. Progress goes to standard
-# error, the tools' output to logs.
+# build_toolkit COMPILER CMAKE-ARGUMENT...: configures, compiles and installs the Windows
+# qtbase into a cache folder named after the Qt version and a digest of every argument,
+# the toolchain file's text and the version of COMPILER (the toolchain file's), unless a
+# finished build is there. Prints that folder as the last line of standard output.
+# Progress goes to standard error, the tools' output to logs.
 build_toolkit() {
-    local digest prefix
-    digest="$(toolkit_digest "$@")"
-    prefix="$CACHE_DIR/qt-$QT_VERSION-mingw-$digest"
+    local compiler="$1" digest prefix qt source
+    shift
+    qt="$(qt_version)"
+    source="$(toolkit_source)"
+    digest="$(toolkit_digest "$compiler" "$@")"
+    prefix="$CACHE_DIR/qt-$qt-mingw-$digest"
     # Written last: a folder without it is an interrupted build and is started afresh.
     local done="$prefix/.quelvane-toolkit-complete"
     stage() { echo "== Windows toolkit: $*" >&2; }
@@ -56,16 +58,16 @@ build_toolkit() {
         return 0
     fi
     mkdir -p "$CACHE_DIR"
-    if [ ! -f "$SOURCE/CMakeLists.txt" ]; then
-        stage "fetching Debian's qt6-base $QT_VERSION source"
-        fetch_source "$SOURCE"
+    if [ ! -f "$source/CMakeLists.txt" ]; then
+        stage "fetching Debian's qt6-base $qt source"
+        fetch_source "$source"
     fi
 
     local build="$CACHE_DIR/qt-build-mingw-$digest" start=$SECONDS
     rm -rf "$prefix" "$build"
     stage "configuring (log: $build/configure.log)"
     mkdir -p "$build"
-    if ! cmake -S "$SOURCE" -B "$build" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" "$@" \
+    if ! cmake -S "$source" -B "$build" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" "$@" \
         >"$build/configure.log" 2>&1; then
         tail -n 40 "$build/configure.log" >&2
         return 1
@@ -90,8 +92,10 @@ build_toolkit() {
     echo "$prefix"
 }
 
+# toolkit_digest COMPILER CMAKE-ARGUMENT...
 toolkit_digest() {
-    local arg
+    local compiler="$1" arg
+    shift
     {
         # The toolchain file by its text, not by where the clone is: clones share toolkits.
         for arg in "$@"; do
@@ -102,7 +106,7 @@ toolkit_digest() {
         done
         # All of its output is read: under pipefail, a reader that stops early fails a
         # compiler that writes more than a pipe holds.
-        "$COMPILER" --version | sed -n 1p
+        "$compiler" --version | sed -n 1p
     } | sha256sum | cut -c1-12
 }
 

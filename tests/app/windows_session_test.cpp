@@ -13,7 +13,6 @@
 namespace {
 
 constexpr auto StartLimit = std::chrono::seconds(30);
-constexpr auto StepLimit = std::chrono::seconds(10);
 constexpr auto ResultLimit = std::chrono::seconds(30);
 
 // Places in the windows' designs, at 96 pixels per inch: statement 1's check box
@@ -91,7 +90,7 @@ int RunSession(const char* path) {
                 return false;
             },
             StepLimit))
-        failures += Fail("the window did not come to the foreground within 10 s");
+        failures += Fail("the window did not come to the foreground" + WithinStepLimit());
     // A loaded machine may drop a click, as it may drop a user's, who then clicks again:
     // clicked until the tick shows. The pointer rests on the box first, so that what
     // changes is the tick, and a click that landed is given time to show before another.
@@ -169,11 +168,11 @@ int RunSession(const char* path) {
         PressKey(VK_RETURN);
     }
     if (!WaitUntil([&] { return !IsWindowVisible(result); }, StepLimit))
-        failures += Fail("\"OK\" did not close the result window within 10 s");
+        failures += Fail("\"OK\" did not close the result window" + WithinStepLimit());
 
     PostMessageW(main, WM_CLOSE, 0, 0);
     if (!WaitUntil([&] { return program.Ended().has_value(); }, StepLimit))
-        return Fail("the program did not end within 10 s of its window being closed");
+        return Fail("the program did not end" + WithinStepLimit() + " of its window being closed");
     if (*program.Ended() != 0)
         failures += Fail("exit code " + std::to_string(*program.Ended()));
     return failures == 0 ? 0 : 1;

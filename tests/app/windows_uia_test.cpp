@@ -23,7 +23,6 @@
 namespace {
 
 constexpr auto StartLimit = std::chrono::seconds(30);
-constexpr auto StepLimit = std::chrono::seconds(10);
 
 // UI Automation's property and control type identifiers, and its client calls, taken
 // from uiautomationcore.dll at run time: MinGW's headers do not declare them.

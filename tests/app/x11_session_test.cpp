@@ -34,7 +34,6 @@ constexpr int SkipCode = 77;
 constexpr int ScreenWidth = 1280;
 constexpr int ScreenHeight = 1024;
 constexpr auto StartLimit = std::chrono::seconds(20);
-constexpr auto StepLimit = std::chrono::seconds(10);
 
 bool OnPath(const char* program) {
     const char* path = std::getenv("PATH");
@@ -282,7 +281,7 @@ int RunSession(Display* display, const std::string& displayName, const char* pro
             StepLimit) ||
         app.Ended()) {
         failures += app.Ended() ? endedEarly("the result window")
-                                : Fail("Enter did not open the result window within 10 s");
+                                : Fail("Enter did not open the result window" + WithinStepLimit());
     } else {
         // The main window can't be closed behind the modal one: the program handles the
         // two requests in order, so once the result window has gone the first was refused.
@@ -290,14 +289,14 @@ int RunSession(Display* display, const std::string& displayName, const char* pro
         SendDeleteWindow(display, result.front());
         if (!WaitUntil([&] { return ViewableWindowsNamed(display, "Resultado").empty(); },
                        StepLimit))
-            failures += Fail("the result window did not close within 10 s");
+            failures += Fail("the result window did not close" + WithinStepLimit());
         else if (app.Ended() || ViewableWindowsNamed(display, "Quelvane").empty())
             failures += Fail("the main window closed while the result window was open");
     }
 
     SendDeleteWindow(display, window);
     if (!WaitUntil([&] { return app.Ended().has_value(); }, StepLimit))
-        return Fail("the program did not end within 10 s of its window being closed");
+        return Fail("the program did not end" + WithinStepLimit() + " of its window being closed");
     if (*app.Ended() != 0)
         failures += Fail("exit code " + std::to_string(*app.Ended()));
     return failures == 0 ? 0 : 1;
@@ -317,7 +316,7 @@ int main(int argc, char* argv[]) {
     std::optional<Child> xvfb;
     const std::optional<std::string> displayName = StartXvfb(xvfb);
     if (!displayName)
-        return Fail("Xvfb did not start within 10 s");
+        return Fail("Xvfb did not start" + WithinStepLimit());
     XSetErrorHandler(IgnoreVanishedWindows);
     Display* display = XOpenDisplay(displayName->c_str());
     if (display == nullptr)

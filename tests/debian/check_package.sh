@@ -4,10 +4,12 @@
 # unpacked in a scratch folder (it is never installed here; apt's install is simulated),
 # runs lintian on all of it and hardening-check on the program, and starts the unpacked
 # program on an X server of its own through the session test and the package's own test.
-#   check_package.sh <project root> <x11_session_test>
+#   check_package.sh <project root> <x11_session_test> <homepage>
 set -euo pipefail
 root="$1"
 session_test="$2"
+# project()'s homepage, which debian/control's Homepage must repeat: dpkg reads no CMake.
+homepage="$3"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/test_lib.sh"
 
@@ -53,6 +55,7 @@ expect_field Version "$version"
 expect_field Section education
 expect_field Maintainer "$maintainer"
 expect_field Description '*questionário de autoavaliação de interesses profissionais*'
+expect_field Homepage "$homepage"
 # Computed from the executable, plus what it loads or maps to at run time.
 depends=", $(field Depends),"
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \

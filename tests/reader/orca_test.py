@@ -173,9 +173,9 @@ SETTINGS = {"general": {"keyboardLayout": 2, "orcaModifierKeys": ["Insert", "KP_
 
 
 def orca_command(presses: int, key: str = "slash"):
-    """Insert (Orca's key) with another, pressed once or twice."""
-    subprocess.run(["xdotool", "keydown", "Insert", "sleep", "0.1"]
-                   + ["key", key, "sleep", "0.1"] * presses + ["keyup", "Insert"], check=True)
+    """Insert (Orca's key) held with another, pressed once or twice at a typist's pace."""
+    subprocess.run(["xdotool", "keydown", "Insert", "key", "--delay", "100", *[key] * presses,
+                    "keyup", "Insert"], check=True)
 
 
 class Scenario:

@@ -10,6 +10,13 @@
 
 using Clock = std::chrono::steady_clock;
 
+// How long one step of a user's may take, on a slow machine too.
+inline constexpr auto StepLimit = std::chrono::seconds(10);
+
+inline std::string WithinStepLimit() {
+    return " within " + std::to_string(StepLimit.count()) + " s";
+}
+
 inline int Fail(const std::string& what) {
     std::printf("FAIL: %s\n", what.c_str());
     std::fflush(stdout);

@@ -266,16 +266,14 @@ class DesktopPage(PageCase):
                                  "'#Form1 label'), l => l.htmlFor)"), STATEMENT_ORDER)
 
     def test_reflows_and_takes_text_spacing_from_320_pixels_to_1920(self):
-        try:
-            for width, height, scale in ((320, 640, 1), (320, 200, 4), (959, 700, 1), (960, 700, 1),
-                                         (1024, 768, 1), (1280, 800, 1), (1366, 768, 1),
-                                         (1920, 1080, 1)):
-                if self.browser.name == "webkit" and width < 450:
-                    continue  # its window is never narrower than about 450 px
-                self.viewport(width, height, scale)
-                self.assert_layout_sound(f"{width} x {height} at {scale * 100} %")
-        finally:
-            self.viewport(self.width, self.height)
+        self.addCleanup(self.viewport, self.width, self.height)
+        for width, height, scale in ((320, 640, 1), (320, 200, 4), (959, 700, 1), (960, 700, 1),
+                                     (1024, 768, 1), (1280, 800, 1), (1366, 768, 1),
+                                     (1920, 1080, 1)):
+            if self.browser.name == "webkit" and width < 450:
+                continue  # its window is never narrower than about 450 px
+            self.viewport(width, height, scale)
+            self.assert_layout_sound(f"{width} x {height} at {scale * 100} %")
 
     def test_the_status_bar_is_the_last_stop_and_enter_or_space_there_shows_the_motto(self):
         for key in ("Enter", "Space"):
@@ -658,21 +656,19 @@ class PhonePage(PageCase):
 
     def test_keeps_the_ticks_when_turned_sideways(self):
         self.tick(80)
-        try:
-            self.turn(844, 390)
-            self.assertTrue(self.checked(80))
-            self.assert_one_column()
-            self.assert_buttons_in_reach()
-            self.assertIn(AREA_WORDS[6], self.result()[0])
-            # "OK" stays on the short screen, wherever the window is scrolled.
-            for where in ("0", "Form2.scrollHeight"):
-                self.js(f"Form2.scrollTo(0, {where})")
-                _, top, _, height = self.js(RECT, "#Button1")
-                self.assertGreaterEqual(top, 0)
-                self.assertLessEqual(top + height, self.js("return innerHeight") + 0.5)
-            self.close_result()
-        finally:
-            self.turn(390, 844)
+        self.addCleanup(self.turn, 390, 844)
+        self.turn(844, 390)
+        self.assertTrue(self.checked(80))
+        self.assert_one_column()
+        self.assert_buttons_in_reach()
+        self.assertIn(AREA_WORDS[6], self.result()[0])
+        # "OK" stays on the short screen, wherever the window is scrolled.
+        for where in ("0", "Form2.scrollHeight"):
+            self.js(f"Form2.scrollTo(0, {where})")
+            _, top, _, height = self.js(RECT, "#Button1")
+            self.assertGreaterEqual(top, 0)
+            self.assertLessEqual(top + height, self.js("return innerHeight") + 0.5)
+        self.close_result()
 
     def turn(self, width, height):
         if self.browser.name == "chromium":
@@ -708,25 +704,22 @@ class PhonePage(PageCase):
 
 @unittest.skipUnless(ENGINE == "chromium", "touch is emulated through Chromium's DevTools")
 class TabletPage(PageCase):
-    """A touch tablet held upright: one column of finger-sized rows."""
+    """A touch tablet: held upright, one column of finger-sized rows; turned sideways, it
+    has room for the design, with targets a finger can take."""
 
     width, height, phone = 820, 1180, True
 
-    def test_gives_a_finger_targets_of_44_pixels(self):
-        self.assertTrue(self.js("return matchMedia('(pointer: coarse)').matches"))
-        self.assertFalse(self.js("return matchMedia(document.body.dataset.design).matches"))
-        self.assert_layout_sound("upright")
-
-
-@unittest.skipUnless(ENGINE == "chromium", "touch is emulated through Chromium's DevTools")
-class TabletSideways(PageCase):
-    """Turned sideways it has room for the design, with targets a finger can take."""
-
-    width, height, phone = 1180, 820, True
-
-    def test_keeps_the_design_with_targets_of_44_pixels(self):
-        self.assertTrue(self.js("return matchMedia(document.body.dataset.design).matches"))
-        self.assert_layout_sound("sideways")
+    def test_gives_a_finger_targets_of_44_pixels_either_way_up(self):
+        self.addCleanup(self.viewport, self.width, self.height)
+        for way, (width, height), design in (("upright", (820, 1180), False),
+                                             ("sideways", (1180, 820), True)):
+            with self.subTest(way):
+                self.viewport(width, height)
+                self.open()
+                self.assertTrue(self.js("return matchMedia('(pointer: coarse)').matches"))
+                self.assertEqual(
+                    self.js("return matchMedia(document.body.dataset.design).matches"), design)
+                self.assert_layout_sound(way)
 
 
 @unittest.skipUnless(ENGINE == "chromium", "Chromium's DevTools")
@@ -763,6 +756,7 @@ class ChromiumOnly(PageCase):
         what is painted never moves (Chromium records each shift of the layout)."""
         server = SiteServer(SITE, pieces=True)
         self.addCleanup(server.stop)
+        self.addCleanup(self.viewport, self.width, self.height)
         shifts = """const done = arguments[arguments.length - 1];
             new PerformanceObserver((list, observer) => { observer.disconnect();
               done(list.getEntries().map(e => e.value)); })
@@ -774,7 +768,6 @@ class ChromiumOnly(PageCase):
                 self.browser.open(server.url)
                 self.wait_ready()
                 self.assertEqual(self.browser.driver.execute_async_script(shifts), [])
-        self.viewport(self.width, self.height)
 
     @unittest.skipUnless(os.environ.get("AXE"), "AXE names axe.min.js")
     def test_axe_finds_nothing_on_either_arrangement_or_in_the_windows(self):
@@ -783,6 +776,7 @@ class ChromiumOnly(PageCase):
         run = """const done = arguments[arguments.length - 1];
                  axe.run(document).then(r => done(r.violations.map(v => v.id + ': ' +
                    v.nodes.map(n => n.target.join(' ')).join(', '))));"""
+        self.addCleanup(self.browser.cdp, "Emulation.clearDeviceMetricsOverride", {})
         for width, height in ((1280, 800), (390, 844)):
             with self.subTest(f"{width}x{height}"):
                 self.browser.cdp("Emulation.setDeviceMetricsOverride", {
@@ -794,16 +788,13 @@ class ChromiumOnly(PageCase):
                 self.tick(1)
                 self.result()
                 self.assertEqual(self.browser.driver.execute_async_script(run), [])
-        self.browser.cdp("Emulation.clearDeviceMetricsOverride", {})
 
-    def test_reflows_at_320_pixels_and_at_double_size(self):
-        for width, scale in ((320, 1), (640, 2)):
-            with self.subTest(f"{width}px"):
-                self.browser.cdp("Emulation.setDeviceMetricsOverride", {
-                    "width": width, "height": 600, "deviceScaleFactor": scale, "mobile": False})
-                self.assertFalse(self.js("return matchMedia(document.body.dataset.design).matches"))
-                self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), width)
-        self.browser.cdp("Emulation.clearDeviceMetricsOverride", {})
+    def test_keeps_one_column_640_pixels_wide_on_a_dense_screen(self):
+        self.addCleanup(self.browser.cdp, "Emulation.clearDeviceMetricsOverride", {})
+        self.browser.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": 640, "height": 600, "deviceScaleFactor": 2, "mobile": False})
+        self.assertFalse(self.js("return matchMedia(document.body.dataset.design).matches"))
+        self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), 640)
 
     def media(self, *features, **kind):
         self.browser.cdp("Emulation.setEmulatedMedia", {
@@ -840,6 +831,7 @@ class ChromiumOnly(PageCase):
     def test_reflows_with_the_browsers_text_at_double_size(self):
         self.browser.cdp("Page.setFontSizes", {"fontSizes": {"standard": 32}})
         self.addCleanup(self.browser.cdp, "Page.setFontSizes", {"fontSizes": {"standard": 16}})
+        self.addCleanup(self.viewport, self.width, self.height)
         for width, height in ((1280, 800), (1920, 1080), (640, 800)):
             with self.subTest(f"{width} x {height}"):
                 self.viewport(width, height)
@@ -847,7 +839,6 @@ class ChromiumOnly(PageCase):
                 self.assertEqual(self.js("return getComputedStyle(document.querySelector("
                                          "'[for=CheckBox1]')).fontSize"), "32px")
                 self.assert_layout_sound(f"{width} x {height} at double text")
-        self.viewport(self.width, self.height)
 
     def test_takes_the_systems_colours_in_forced_colours_mode(self):
         colour = "return getComputedStyle(document.getElementById('Memo2')).color"

@@ -5,7 +5,7 @@
 # toolkit configured, built and installed), the second (all reused), a clone in another
 # folder (the same toolkit), a new compiler, a run killed while installing and then started
 # afresh, and a failing step.
-#   check_toolkit_scripts.sh <project root>
+#   check_windows_toolkit.sh <project root>
 set -uo pipefail
 root="$1"
 
