@@ -32,6 +32,23 @@ const QString MottoText = QStringLiteral("O fracasso é o sucesso quando aprende
 namespace {
 
 constexpr QSize ClientSize{792, 555};
+
+// The window's parts in creation order, which is the keyboard's, the one "Limpar" walks
+// and the web page's markup: the statements in number order, the buttons, then the one
+// statement the design created after them.
+constexpr int LateStatement = 58;
+
+struct ButtonDesign {
+    const char* name;
+    const char* glyph; // the stock kind's picture
+    const char* caption;
+    QRect place;
+    void (TForm1::*click)();
+};
+const std::array<ButtonDesign, 2> Buttons{{
+    {"BitBtn1", "yes", "Resultado", {536, 4, 85, 25}, &TForm1::BitBtn1Click},
+    {"BitBtn2", "cancel", "Limpar", {632, 4, 85, 25}, &TForm1::BitBtn2Click},
+}};
 constexpr int StatusBarHeight = 19;
 constexpr int PhaseLabelWidth = 80;
 constexpr int PanelMargin = 2;
@@ -100,25 +117,27 @@ TForm1::TForm1(QWidget* parent)
     // not say it again.
     setAccessibleDescription(intro->text() + QLatin1Char(' ') + task->text());
 
-    // Creation order is the keyboard order and the order "Limpar" walks: statement 58
-    // comes last, after the buttons.
-    QCheckBox* first = CreateStatement(1);
-    for (int n = 2; n <= assessment::StatementCount; ++n)
-        if (n != 58)
-            CreateStatement(n);
-
+    QCheckBox* first = nullptr;
+    for (int n = 1; n <= assessment::StatementCount; ++n) {
+        if (n == LateStatement)
+            continue;
+        QCheckBox* box = CreateStatement(n);
+        if (!first)
+            first = box;
+    }
     // The stock glyphs are fixed pictures, never looked up in the desktop's icon theme.
-    BitBtn1 = new QPushButton(BuiltInIcon("yes"), QStringLiteral("Resultado"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(536, 4, 85, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-
-    BitBtn2 = new QPushButton(BuiltInIcon("cancel"), QStringLiteral("Limpar"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(632, 4, 85, 25);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-
-    CreateStatement(58);
+    std::array<QPushButton*, Buttons.size()> created{};
+    for (std::size_t i = 0; i < Buttons.size(); ++i) {
+        const ButtonDesign& design = Buttons[i];
+        created[i] =
+            new QPushButton(BuiltInIcon(design.glyph), QString::fromUtf8(design.caption), this);
+        created[i]->setObjectName(QString::fromLatin1(design.name));
+        created[i]->setGeometry(design.place);
+        connect(created[i], &QPushButton::clicked, this, design.click);
+    }
+    BitBtn1 = created[0];
+    BitBtn2 = created[1];
+    CreateStatement(LateStatement);
     CreateStatusBar();
     DockStatusBar();
 

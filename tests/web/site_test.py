@@ -714,8 +714,10 @@ class TabletPage(PageCase):
         for way, (width, height), design in (("upright", (820, 1180), False),
                                              ("sideways", (1180, 820), True)):
             with self.subTest(way):
+                # Turned, not opened anew: Chromium's driver sets its own size again on
+                # each page it opens.
                 self.viewport(width, height)
-                self.open()
+                self.browser.click("BitBtn2")
                 self.assertTrue(self.js("return matchMedia('(pointer: coarse)').matches"))
                 self.assertEqual(
                     self.js("return matchMedia(document.body.dataset.design).matches"), design)
