@@ -1,6 +1,7 @@
 # shellcheck shell=bash
-# Sourced by the scripts that start processes for a while (scripts/test, bench/run, the
-# Wine session): finds whatever they started that outlives them, whatever it is called.
+# Sourced by scripts/lib/session.sh, the skeleton of the scripts that start processes for
+# a while, and by run_leftovers_test: finds whatever a run started that outlives it,
+# whatever it is called, and gives the run a session bus of its own.
 #
 # mark_run gives the script's environment a variable of a name no other run has; every
 # process started from then on inherits it, and keeps it when re-parented to 1, as a
