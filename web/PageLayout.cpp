@@ -33,7 +33,8 @@ void PlaceInGrid(const std::vector<LayoutBox>& boxes, WindowLayout& layout) {
     for (std::size_t i = 0; i < boxes.size(); ++i)
         if (IsStatement(boxes[i])) {
             const int column = ColumnOf(lefts, boxes[i].left);
-            layout.cells[i] = LayoutCell{++filled[static_cast<std::size_t>(column - 1)], column, 1};
+            layout.places[i].cell =
+                LayoutCell{++filled[static_cast<std::size_t>(column - 1)], column, 1};
             top = std::min(top, boxes[i].top);
         }
 
@@ -51,13 +52,13 @@ void PlaceInGrid(const std::vector<LayoutBox>& boxes, WindowLayout& layout) {
                 end = next;
                 break;
             }
-        layout.cells[above[i]] = LayoutCell{1, column, end - column};
+        layout.places[above[i]].cell = LayoutCell{1, column, end - column};
     }
 
     const int bottom = *std::max_element(filled.begin(), filled.end()) + 1;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         if (boxes[i].kind == LayoutBox::Kind::Docked)
-            layout.cells[i] = LayoutCell{bottom, 1, layout.columns};
+            layout.places[i].cell = LayoutCell{bottom, 1, layout.columns};
 }
 
 // Where a grid's column-wise flow (CSS's grid-auto-flow: column, sparse) puts each box
@@ -65,23 +66,24 @@ void PlaceInGrid(const std::vector<LayoutBox>& boxes, WindowLayout& layout) {
 // the cells that placed boxes take. The rows are those the placed boxes reach.
 std::vector<std::optional<LayoutCell>> Flow(const WindowLayout& layout) {
     int rows = 0;
-    for (std::size_t i = 0; i < layout.cells.size(); ++i)
-        if (layout.placed[i])
-            rows = std::max(rows, layout.cells[i]->row);
+    for (std::size_t i = 0; i < layout.places.size(); ++i)
+        if (layout.places[i].placed)
+            rows = std::max(rows, layout.places[i].cell->row);
     const auto width = static_cast<std::size_t>(layout.columns);
     std::vector<bool> taken(static_cast<std::size_t>(rows) * width, false);
     const auto at = [&](int row, int column) {
         return static_cast<std::size_t>(row - 1) * width + static_cast<std::size_t>(column - 1);
     };
-    for (std::size_t i = 0; i < layout.cells.size(); ++i)
-        if (layout.placed[i])
-            for (int column = 0; column < layout.cells[i]->span; ++column)
-                taken[at(layout.cells[i]->row, layout.cells[i]->column + column)] = true;
-    std::vector<std::optional<LayoutCell>> flowed(layout.cells.size());
+    for (std::size_t i = 0; i < layout.places.size(); ++i)
+        if (layout.places[i].placed)
+            for (int column = 0; column < layout.places[i].cell->span; ++column)
+                taken[at(layout.places[i].cell->row, layout.places[i].cell->column + column)] =
+                    true;
+    std::vector<std::optional<LayoutCell>> flowed(layout.places.size());
     int row = 1;
     int column = 1;
-    for (std::size_t i = 0; i < layout.cells.size(); ++i) {
-        if (layout.placed[i])
+    for (std::size_t i = 0; i < layout.places.size(); ++i) {
+        if (layout.places[i].placed)
             continue;
         while (column <= layout.columns && (row > rows || taken[at(row, column)])) {
             if (row > rows) {
@@ -103,17 +105,17 @@ std::vector<std::optional<LayoutCell>> Flow(const WindowLayout& layout) {
 // Everything but the statements is placed; a statement only where the flow would put it
 // in another cell, the first such one at a time, as each placed one moves the rest.
 void ChoosePlaced(WindowLayout& layout, const std::vector<LayoutBox>& boxes) {
-    layout.placed.assign(boxes.size(), false);
     if (layout.columns == 0)
         return;
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        layout.placed[i] = !IsStatement(boxes[i]) && layout.cells[i].has_value();
+        layout.places[i].placed = !IsStatement(boxes[i]) && layout.places[i].cell.has_value();
     for (bool moved = true; moved;) {
         moved = false;
         const auto flowed = Flow(layout);
         for (std::size_t i = 0; i < boxes.size() && !moved; ++i)
-            if (IsStatement(boxes[i]) && !layout.placed[i] && flowed[i] != layout.cells[i])
-                moved = layout.placed[i] = true;
+            if (IsStatement(boxes[i]) && !layout.places[i].placed &&
+                flowed[i] != layout.places[i].cell)
+                moved = layout.places[i].placed = true;
     }
 }
 
@@ -121,21 +123,18 @@ void ChoosePlaced(WindowLayout& layout, const std::vector<LayoutBox>& boxes) {
 
 WindowLayout LayOutWindow(const std::vector<LayoutBox>& boxes) {
     WindowLayout layout;
-    layout.cells.resize(boxes.size());
+    layout.places.resize(boxes.size());
     PlaceInGrid(boxes, layout);
     ChoosePlaced(layout, boxes);
 
-    std::vector<std::size_t> reading(boxes.size());
-    std::iota(reading.begin(), reading.end(), std::size_t{0});
+    layout.reading.resize(boxes.size());
+    std::iota(layout.reading.begin(), layout.reading.end(), std::size_t{0});
     const auto key = [&](std::size_t i) {
-        const auto& cell = layout.cells[i];
+        const auto& cell = layout.places[i].cell;
         return std::tuple(boxes[i].kind == LayoutBox::Kind::Docked, boxes[i].left,
                           cell ? cell->row : boxes[i].top);
     };
-    std::stable_sort(reading.begin(), reading.end(),
+    std::stable_sort(layout.reading.begin(), layout.reading.end(),
                      [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
-    layout.order.resize(boxes.size());
-    for (std::size_t place = 0; place < reading.size(); ++place)
-        layout.order[reading[place]] = static_cast<int>(place);
     return layout;
 }

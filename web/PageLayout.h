@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -25,17 +26,20 @@ struct LayoutCell {
     bool operator==(const LayoutCell&) const = default;
 };
 
+// Where one box stands in the design's arrangement.
+struct BoxPlace {
+    std::optional<LayoutCell> cell; // or none, where the grid has no place for it
+    // Whether the box must be put in its cell: the others are where the grid's own flow,
+    // column by column in their order, puts them (grid-auto-flow: column).
+    bool placed = false;
+};
+
 struct WindowLayout {
     // The grid's columns: one for each left edge the statements share; none in a window
     // without statements, whose parts flow one under the other.
     int columns = 0;
-    // Each box's cell, or none where the grid has no place for it.
-    std::vector<std::optional<LayoutCell>> cells;
-    // Whether a box must be put in its cell: the others are where the grid's own flow,
-    // column by column in their order, puts them (grid-auto-flow: column).
-    std::vector<bool> placed;
-    // Each box's place in the reading order of the single column, from 0.
-    std::vector<int> order;
+    std::vector<BoxPlace> places;     // one for each box, in the boxes' order
+    std::vector<std::size_t> reading; // the boxes' indices, in the single column's order
 };
 
 // Each column lists its statements in keyboard order, so that what is seen, what a reader

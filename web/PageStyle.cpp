@@ -35,19 +35,17 @@ private:
 class WindowStyle {
 public:
     WindowStyle(const PageWindow& window, Rules& common, Rules& design)
-        : Window(window), Layout(LayOut(window)), Common(common), Design(design) {}
+        : Window(window), Layout(CheckedLayout(window)), Common(common), Design(design) {}
 
     void Write() {
         const QString window = QLatin1Char('#') + Window.id;
         for (std::size_t i = 0; i < Window.controls.size(); ++i)
-            WriteControl(Window.controls[i],
-                         Layout.placed[i] ? Layout.cells[i] : std::optional<LayoutCell>());
+            WriteControl(Window.controls[i], Layout.places[i].placed ? Layout.places[i].cell
+                                                                     : std::optional<LayoutCell>());
         // The single column's reading order, as few "order" values as reproduce it: the
         // markup's order holds within each value, so a part needs one only where the
         // reading goes back in the markup.
-        std::vector<std::size_t> reading(Window.controls.size());
-        for (std::size_t i = 0; i < reading.size(); ++i)
-            reading[static_cast<std::size_t>(Layout.order[i])] = i;
+        const std::vector<std::size_t>& reading = Layout.reading;
         int order = 0;
         for (std::size_t place = 0; place < reading.size(); ++place) {
             if (place > 0 && reading[place] < reading[place - 1])
@@ -76,14 +74,15 @@ private:
     Rules& Common;
     Rules& Design;
 
-    static WindowLayout LayOut(const PageWindow& window) {
+    // The window's layout, in which every part has a cell where the grid has columns.
+    static WindowLayout CheckedLayout(const PageWindow& window) {
         std::vector<LayoutBox> boxes;
         for (const PageControl& control : window.controls)
             boxes.push_back(control.box);
         WindowLayout layout = LayOutWindow(boxes);
         if (layout.columns > 0)
             for (std::size_t i = 0; i < boxes.size(); ++i)
-                if (!layout.cells[i])
+                if (!layout.places[i].cell)
                     throw PageError(QStringLiteral("%1 has no place in the grid of %2")
                                         .arg(window.controls[i].id, window.id));
         return layout;

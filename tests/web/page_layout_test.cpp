@@ -29,7 +29,7 @@ struct LayoutCase {
     int columns;
     std::vector<Cell> cells;
     std::vector<bool> placed;
-    std::vector<int> order;
+    std::vector<std::size_t> reading; // the boxes, in the single column's order
 };
 
 // A questionnaire in small: a paragraph and a row of buttons above three columns of
@@ -90,7 +90,7 @@ std::vector<LayoutCase> Cases() {
          {LayoutCell{1, 1, 1}, LayoutCell{1, 2, 2}, LayoutCell{2, 1, 1}, LayoutCell{2, 2, 1},
           LayoutCell{2, 3, 1}},
          {Placed, Placed, Placed, Flowed, Flowed},
-         {0, 3, 1, 2, 4}},
+         {0, 2, 3, 1, 4}},
         // The status bar takes the row under the longest column, across all of them, and
         // is read last though it stands left of everything.
         {"TheDockedBarSpansTheRowUnderTheLongestColumn",
@@ -131,11 +131,14 @@ TEST_P(PageLayoutTest, PlacesEachPartAndReadsThemInOrder) {
     const LayoutCase& c = GetParam();
     const WindowLayout layout = LayOutWindow(c.boxes);
     EXPECT_EQ(layout.columns, c.columns);
-    ASSERT_EQ(layout.cells.size(), c.cells.size());
-    for (std::size_t i = 0; i < c.cells.size(); ++i)
-        EXPECT_EQ(layout.cells[i], c.cells[i]) << "box " << i;
-    EXPECT_EQ(layout.placed, c.placed);
-    EXPECT_EQ(layout.order, c.order);
+    ASSERT_EQ(layout.places.size(), c.cells.size());
+    std::vector<bool> placed;
+    for (std::size_t i = 0; i < c.cells.size(); ++i) {
+        EXPECT_EQ(layout.places[i].cell, c.cells[i]) << "box " << i;
+        placed.push_back(layout.places[i].placed);
+    }
+    EXPECT_EQ(placed, c.placed);
+    EXPECT_EQ(layout.reading, c.reading);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PageLayoutTest, ::testing::ValuesIn(Cases()),
