@@ -24,7 +24,7 @@ struct MemoDesign {
 };
 constexpr int MemoLeft = 16;
 constexpr QSize MemoSize{361, 89};
-const std::array<MemoDesign, 3> MemoDesigns = {{
+const std::array<MemoDesign, assessment::RankCount> MemoDesigns = {{
     {48, QColor(Qt::white), "1ª área de interesse"},
     {152, QColor(0x00, 0xFF, 0x00), "2ª área de interesse"},
     {256, QColor(0xFF, 0xFF, 0x00), "3ª área de interesse"},

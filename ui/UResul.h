@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ranking.h"
+
 #include <QDialog>
 
 #include <array>
@@ -31,7 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::array<QPlainTextEdit*, 3> Memos{}; // Memo1, Memo2, Memo3
+    std::array<QPlainTextEdit*, assessment::RankCount> Memos{}; // Memo1, Memo2, Memo3
     QPushButton* Button1 = nullptr;
 };
 

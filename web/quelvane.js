@@ -147,6 +147,16 @@
     dialog.showModal();
   }
 
+  // The caret leaves a window before it closes. Chromium would move it to the page's last
+  // link as the window goes, before the page is back in its tree; Orca, reading the page
+  // from there, found nothing, and kept quiet about the focus coming back.
+  function closeWindow(dialog) {
+    getSelection().removeAllRanges();
+    dialog.close();
+  }
+  for (const dialog of [form2, motto])
+    dialog.addEventListener("cancel", () => getSelection().removeAllRanges());
+
   // The questionnaire's first control takes the focus once the page has loaded, so that
   // a reader says it, and the instructions with it, once. The page stays where it is,
   // unless the buttons' row, which stays on screen, covers it (a short or zoomed window).
@@ -171,7 +181,7 @@
       return;
     if (event.key === "Escape" && plain(event)) {
       event.preventDefault();
-      dialog.close();
+      closeWindow(dialog);
       return;
     }
     if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey)
@@ -238,9 +248,9 @@
     form2Focus = ok;
     for (const memo of memos)
       setLines(memo, "");
-    form2.close();
+    closeWindow(form2);
   });
-  closeBox.addEventListener("click", () => form2.close());
+  closeBox.addEventListener("click", () => closeWindow(form2));
 
   // A status bar takes no focus on the desktop: a click on it leaves the focus where it
   // was, so that closing the motto box brings it back there. The keyboard reaches it
@@ -261,7 +271,7 @@
     }
   });
   // The motto box: its "OK" is its default and its cancel (Escape).
-  mottoOk.addEventListener("click", () => motto.close());
+  mottoOk.addEventListener("click", () => closeWindow(motto));
 
   // Nothing is kept: leaving with a statement ticked asks first.
   addEventListener("beforeunload", (event) => {
