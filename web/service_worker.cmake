@@ -1,12 +1,15 @@
 # Writes the service worker once the site's other files are there: it knows each file it
 # keeps by its SHA-256 digest, and names its cache after all of them, so that any change
 # to any of them makes a new cache.
-# The page is kept as the site's folder, ./, the address it is opened by.
-#   cmake -DSITE=<site folder> -DFILES=<file;...> -DTEMPLATE=<service-worker.js.in>
-#         -P service_worker.cmake
+# The site is its folder: every file in it but the worker. The page is kept as the
+# folder, ./, the address it is opened by.
+#   cmake -DSITE=<site folder> -DTEMPLATE=<service-worker.js.in> -P service_worker.cmake
+file(GLOB files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files service-worker.js)
+list(SORT files)
 set(digests "")
 set(entries "")
-foreach(file IN LISTS FILES)
+foreach(file IN LISTS files)
     set(path ${file})
     if(file STREQUAL "index.html")
         set(path ./)
