@@ -19,8 +19,12 @@ from site_server import SiteServer  # noqa: E402
 
 SITE = os.path.abspath(sys.argv[1])
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 1
-CACHE = os.path.join(os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"),
-                     "quelvane", "lighthouse-12")
+# Into the project's cache folder, which scripts/lib/common.sh names.
+COMMON = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "lib",
+                      "common.sh")
+CACHE = os.path.join(subprocess.run(["bash", "-c", 'source "$0" && echo "$CACHE_DIR"', COMMON],
+                                    capture_output=True, text=True, check=True).stdout.strip(),
+                     "lighthouse-12")
 LIGHTHOUSE = os.path.join(CACHE, "node_modules", ".bin", "lighthouse")
 FLAGS = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync"]

@@ -29,7 +29,7 @@ struct PageLine {
 struct PageButton {
     QString id;
     QString text;
-    QString glyph;  // "yes", "cancel" or none
+    QString glyph;  // the kind of its built-in glyph, or none
     QString action; // what the page's script does on a click: its role
     int width;      // in pixels
 };

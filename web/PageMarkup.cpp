@@ -70,7 +70,19 @@ data LinesOf(const std::vector<PageLine>& lines, Keys& keys) {
 constexpr std::array<const char*, 5> KindSections{"paragraph", "buttonRow", "statement", "memo",
                                                   "statusBar"};
 
-data ControlOf(const PageControl& control, Keys& keys) {
+// A button glyph's markup: the partial glyph-<kind>, which a web designer draws, put in
+// as it is.
+std::string GlyphMarkup(const PageTemplates& templates, const PageButton& button) {
+    if (button.glyph.isEmpty())
+        return {};
+    const auto drawing = templates.partials.find("glyph-" + button.glyph.toStdString());
+    if (drawing == templates.partials.end())
+        throw PageError(QStringLiteral("%1 has the glyph %2, which no template draws")
+                            .arg(button.id, button.glyph));
+    return drawing->second;
+}
+
+data ControlOf(const PageControl& control, const PageTemplates& templates, Keys& keys) {
     data part;
     Set(part, keys, "id", Text(control.id));
     Set(part, keys, "focus", data(control.firstFocus));
@@ -85,8 +97,7 @@ data ControlOf(const PageControl& control, Keys& keys) {
             Set(one, keys, "id", Text(button.id));
             Set(one, keys, "text", Text(button.text));
             Set(one, keys, "action", Text(button.action));
-            Set(one, keys, "yes", data(button.glyph == QLatin1String("yes")));
-            Set(one, keys, "cancel", data(button.glyph == QLatin1String("cancel")));
+            Set(one, keys, "glyph", data(GlyphMarkup(templates, button)));
             buttons << one;
         }
         Set(part, keys, "buttons", buttons);
@@ -115,7 +126,7 @@ data ControlOf(const PageControl& control, Keys& keys) {
     return item;
 }
 
-data WindowOf(const PageWindow& window, Keys& keys) {
+data WindowOf(const PageWindow& window, const PageTemplates& templates, Keys& keys) {
     const bool dialog = window.element == QLatin1String("dialog");
     data out;
     Set(out, keys, "element", Text(window.element));
@@ -130,7 +141,7 @@ data WindowOf(const PageWindow& window, Keys& keys) {
     Set(out, keys, "dialog", data(dialog));
     data controls = List();
     for (const PageControl& control : window.controls)
-        controls << ControlOf(control, keys);
+        controls << ControlOf(control, templates, keys);
     Set(out, keys, "controls", controls);
     return out;
 }
@@ -225,7 +236,7 @@ QString RenderPage(const PageTemplates& templates, const PageParts& parts) {
     Set(values, keys, "designQuery", Text(parts.designQuery));
     data windows = List();
     for (const PageWindow& one : parts.windows)
-        windows << WindowOf(one, keys);
+        windows << WindowOf(one, templates, keys);
     Set(values, keys, "windows", windows);
     Set(values, keys, "motto", MottoOf(parts.motto, keys));
     Keys rendered;

@@ -27,5 +27,6 @@ struct PageTemplates {
 [[nodiscard]] PageTemplates ReadTemplates(const QString& page, const QString& partials);
 
 // The page's markup. Every text is escaped as the templates take it in; only the style
-// sheet and the security policy, which names the sheet by its digest, go in as they are.
+// sheet, the security policy, which names the sheet by its digest, and the glyphs'
+// drawings (the partials glyph-<kind>) go in as they are.
 [[nodiscard]] QString RenderPage(const PageTemplates& templates, const PageParts& parts);

@@ -26,9 +26,10 @@ QString GlyphOf(const QPushButton& button) {
     if (button.icon().isNull())
         return {};
     const QImage image = button.icon().pixmap(16).toImage();
-    for (const char* set : {"yes", "cancel"})
-        if (BuiltInIcon(set).pixmap(16).toImage() == image)
-            return QString::fromLatin1(set);
+    for (const BuiltInPicture& picture : BuiltInPictures())
+        if (BuiltInIcon(picture.set).pixmap(16).toImage() == image)
+            return QString::fromUtf8(picture.set.data(),
+                                     static_cast<qsizetype>(picture.set.size()));
     throw PageError(
         QStringLiteral("%1 has a glyph the page has no drawing of").arg(button.objectName()));
 }

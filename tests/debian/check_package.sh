@@ -4,12 +4,13 @@
 # unpacked in a scratch folder (it is never installed here; apt's install is simulated),
 # runs lintian on all of it and hardening-check on the program, and starts the unpacked
 # program on an X server of its own through the session test and the package's own test.
-#   check_package.sh <project root> <x11_session_test> <homepage>
+#   check_package.sh <project root> <x11_session_test> <homepage> <application id>
 set -euo pipefail
 root="$1"
 session_test="$2"
 # project()'s homepage, which debian/control's Homepage must repeat: dpkg reads no CMake.
 homepage="$3"
+id="$4" # the application's, which names its desktop entry, metadata and icons
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/test_lib.sh"
 
@@ -75,7 +76,6 @@ scripts="$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -v -x -e ./ -e ./contr
 
 root_dir="$work/root"
 dpkg-deb --extract "$deb" "$root_dir"
-id=org.example.quelvane
 for path in usr/bin/quelvane usr/share/applications/$id.desktop \
     usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/quelvane.1.gz \
     usr/share/doc/quelvane/copyright usr/share/doc/quelvane/changelog.gz; do

@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Installs the build into a scratch prefix, checks that every file lands in its standard
 # place, and runs the desktop's own validators and man(1) on what was installed.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
     RESULT_VARIABLE installed OUTPUT_QUIET)
@@ -9,7 +9,7 @@ if(NOT installed EQUAL 0)
     message(FATAL_ERROR "cmake --install failed")
 endif()
 
-set(id org.example.quelvane)
+set(id ${APP_ID})
 set(desktop share/applications/${id}.desktop)
 set(metainfo share/metainfo/${id}.metainfo.xml)
 set(manual share/man/man1/quelvane.1)
