@@ -174,9 +174,11 @@ void TForm1::CreateStatusBar() {
     const assessment::StatusPanels initial;
     const std::array<QString, 2> initialTexts{QString::fromStdString(initial.label),
                                               QString::fromStdString(initial.typed)};
+    const std::array<const char*, 2> shows{"label", "typed"};
     for (std::size_t i = 0; i < Panels.size(); ++i) {
         auto* panel = new QLabel(initialTexts[i], stb1);
         panel->setObjectName(QStringLiteral("stb1Panel%1").arg(i));
+        panel->setProperty(PanelProperty, QString::fromLatin1(shows[i]));
         panel->setTextFormat(Qt::PlainText);
         panel->setContentsMargins(PanelMargin, 0, PanelMargin, 0);
         Panels[i] = panel;

@@ -208,7 +208,8 @@ private:
                  panel->text(),
                  {},
                  {},
-                 panel->minimumWidth() == panel->maximumWidth() ? panel->width() : 0});
+                 panel->minimumWidth() == panel->maximumWidth() ? panel->width() : 0,
+                 panel->property(PanelProperty).toString()});
         const auto timers = Window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
         if (timers.size() != 1)
             throw PageError(

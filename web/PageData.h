@@ -14,8 +14,10 @@ class QMessageBox;
 class QWidget;
 
 // What the page shows of the windows, as plain data: what each part is, says and looks
-// like, and where it stands in its window. The layout, the style and the markup are made
-// from it (PageLayout, PageStyle, PageMarkup).
+// like, and where it stands in its window; the walk that takes it from the real windows
+// (WalkWindow, WalkMotto), the ids it gives their parts (PageIds), and what it refuses
+// (PageError). make_page walks the windows, and the layout, the style and the markup are
+// made from the data (PageLayout, PageStyle, PageMarkup); page_data_test tests the walk.
 
 // A line of a paragraph, or a panel of the status bar.
 struct PageLine {
@@ -24,6 +26,7 @@ struct PageLine {
     QString colour;     // the design's text colour, or empty for the platform's
     QString background; // likewise
     int fixedWidth = 0; // a panel's width in pixels, where the design fixes it
+    QString shows = {}; // what a panel shows: its phase's label, or the text typed
 };
 
 struct PageButton {

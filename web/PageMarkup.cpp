@@ -59,6 +59,7 @@ data LinesOf(const std::vector<PageLine>& lines, Keys& keys) {
         data one;
         Set(one, keys, "id", Text(line.id));
         Set(one, keys, "text", Text(line.text));
+        Set(one, keys, "shows", Text(line.shows));
         list << one;
     }
     return list;

@@ -2,8 +2,8 @@
 // into quelvane.wasm (tally, ranking, result texts and the status bar's typing). It knows
 // the page's parts by what make_page writes into them: each window's role (data-window),
 // each statement's number (data-statement), each button's action (data-action), the
-// status bar's tick (data-tick), the first focus (data-focus) and the copy of each box's
-// lines that describes it (data-lines).
+// status bar's tick (data-tick) and what each of its panels shows (data-panel), the first
+// focus (data-focus) and the copy of each box's lines that describes it (data-lines).
 (function () {
   "use strict";
   const windowOf = (role) => document.querySelector(`[data-window=${role}]`);
@@ -97,11 +97,12 @@
     document.documentElement.dataset.rules = "ready";
     // Ticks made while the module was on its way count now, once each.
     statements.filter((box) => box.checked).forEach(changed);
-    const panels = statusBar.querySelectorAll(".panel");
+    const label = statusBar.querySelector("[data-panel=label]");
+    const typed = statusBar.querySelector("[data-panel=typed]");
     setInterval(() => {
       rules.Timer1Timer();
-      show(panels[0], text(rules.MarqueeLabel()));
-      show(panels[1], text(rules.MarqueeTyped()));
+      show(label, text(rules.MarqueeLabel()));
+      show(typed, text(rules.MarqueeTyped()));
     }, Number(statusBar.dataset.tick));
   }
 
