@@ -177,7 +177,7 @@
   // never out to the browser's own, and Escape closes it: from the page too, where a
   // reader's browse mode may leave the focus.
   document.addEventListener("keydown", (event) => {
-    const dialog = [form2, motto].find((window) => window.open);
+    const dialog = [form2, motto].find((one) => one.open);
     if (!dialog)
       return;
     if (event.key === "Escape" && plain(event)) {
