@@ -6,6 +6,7 @@
 #include "ReaderAccess.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QTranslator>
 
 void SetUpApplication() {
@@ -20,6 +21,11 @@ void SetUpApplication() {
     auto* toolkitTexts = new QTranslator(QCoreApplication::instance());
     if (toolkitTexts->load(QStringLiteral(":/translations/qtbase_pt_BR.qm")))
         QCoreApplication::installTranslator(toolkitTexts);
+#ifdef Q_OS_WIN
+    // The fixed layout is drawn for the Vista style's metrics; on Windows 11, Qt 6.7 and
+    // later would pick their Windows 11 style, whose controls are larger.
+    QApplication::setStyle(QStringLiteral("windowsvista"));
+#endif
     MapDesignFonts();
     InstallReaderAccess();
 }

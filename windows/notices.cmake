@@ -112,6 +112,8 @@ file(WRITE ${OUT}/Qt-terceiros.txt
 quelvane_source_version(${QT_SOURCE} qt_source)
 string(REPLACE " " "=" qt_source_request "${qt_source}")
 string(REPLACE " " "/" qt_source_path "${qt_source}")
+string(REGEX MATCH "^[^ ]+ ([0-9]+\\.[0-9]+)" qt_series "${qt_source}")
+set(qt_series "${CMAKE_MATCH_1}")
 set(text "Licenças do ${NAME} ${VERSION}\n\n")
 string(APPEND text
     "O ${NAME} usa o Qt (Qt Core, Qt Gui e Qt Widgets), da The Qt Company e de outros\n"
@@ -123,7 +125,7 @@ string(APPEND text
     "ou em https://snapshot.debian.org/package/${qt_source_path}/\n\n")
 string(APPEND text
     "As bibliotecas do Qt são os arquivos Qt6*.dll e os das pastas platforms e styles;\n"
-    "podem ser trocadas por outra compilação do Qt 6.4 com as mesmas opções.\n"
+    "podem ser trocadas por outra compilação do Qt ${qt_series} com as mesmas opções.\n"
     "Bibliotecas.txt diz de onde vem e sob que licença está cada biblioteca.\n\n")
 string(APPEND text
     "Qt-terceiros.txt traz os avisos do código de terceiros que a fonte do Qt inclui.\n")

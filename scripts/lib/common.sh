@@ -1,9 +1,10 @@
 # shellcheck shell=bash disable=SC2034 # the lists are for the scripts that source this
 # Sourced by the commands (scripts/test, scripts/run, scripts/windows, scripts/web,
-# scripts/windows-toolkit), bench/run and scripts/lib/toolkit.sh: the packages each
-# part of the work needs and their installation, waiting for the package manager's locks;
-# the project's root and its cache folder; and the Windows build. Sourcing it defines and
-# runs nothing else, and a second time does nothing.
+# scripts/windows-toolkit, scripts/in-debian), bench/run and the other files of
+# scripts/lib: the packages each part of the work needs and their installation, waiting
+# for the package manager's locks; the project's root and its cache folder; and the
+# Windows toolkit's Qt. Sourcing it defines and runs nothing else, and a
+# second time does nothing.
 [ -z "${QUELVANE_COMMON_SH:-}" ] || return 0
 QUELVANE_COMMON_SH=1
 
@@ -41,7 +42,8 @@ ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # source, and the npm packages the tests and benchmarks use.
 CACHE_DIR="${XDG_CACHE_HOME:-$HOME/.cache}/quelvane"
 
-# The Qt version of this machine's Debian packages, and where the toolkit keeps its source.
+# The Qt version of this machine's Debian packages, which the Windows toolkit is built
+# from too, and where the toolkit keeps its source.
 qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/[+~-].*//'; }
 toolkit_source() { echo "$CACHE_DIR/qt6-base-$(qt_version)-source"; }
 
@@ -105,18 +107,4 @@ ensure_build_dependencies() {
     (cd "$ROOT_DIR" && dpkg-checkbuilddeps) 2>/dev/null && return 0
     echo "Installing the build dependencies of debian/control"
     (cd "$ROOT_DIR" && apt_install build-dep ./)
-}
-
-# Configures and builds the Windows program in build/windows, against the Windows
-# toolkit (built first when the cache lacks it).
-build_windows() {
-    local qt
-    qt="$("$ROOT_DIR/scripts/windows-toolkit" | tail -n 1)"
-    echo "== build/windows"
-    # The toolkit's source gives the packages' licences.
-    cmake -S "$ROOT_DIR" -B "$ROOT_DIR/build/windows" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$ROOT_DIR/windows/toolchain.cmake" \
-        -DQUELVANE_WINDOWS_QT="$qt" -DQUELVANE_QT_SOURCE_DIR="$(toolkit_source)" \
-        -DCMAKE_BUILD_TYPE=Release -DQUELVANE_WERROR=ON "$@"
-    cmake --build "$ROOT_DIR/build/windows" --parallel "$(nproc)"
 }

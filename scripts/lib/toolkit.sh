@@ -1,38 +1,37 @@
 # shellcheck shell=bash disable=SC2034 # the settings are for the scripts that source this
-# Sourced by scripts/windows-toolkit: fetch_source, which fetches Debian's own qtbase
-# source once; build_toolkit, which builds it for another platform into a cache folder
-# outside the clone, named after the Qt version and a digest of the build settings, and
-# reuses it; and the settings it is built with (QT_SETTINGS, QT_UNUSED_WIDGETS).
-# Sourcing it defines and runs nothing else.
+# Sourced by scripts/windows-toolkit, scripts/test and scripts/windows: fetch_source,
+# which fetches Debian's own qtbase source once; build_toolkit, which builds it for
+# another platform into a cache folder outside the clone, named after the Qt version and
+# a digest of the build settings, and reuses it; and the settings it is built with
+# (QT_SETTINGS, QT_UNUSED_WIDGETS).
+# And build_windows, the Windows program's build against that toolkit. Sourcing it
+# defines and runs nothing else.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/sources.sh"
 
-# Debian's source package, fetched once. The machine has no deb-src entry and its apt
-# setup is left alone: a temporary sources file takes the URIs, suites and key of the
-# machine's own entry. A subshell, so that its clean-up trap ends with it.
+# fetch_source DEST: Debian's qt6-base source of the version this machine has installed,
+# with Debian's patches applied. The machine may have no deb-src entry, and its apt setup
+# is left alone: a temporary sources file names the source suites of every archive the
+# machine takes its release from (security and updates included), from its package
+# sources in either form. Fails, saying what it lacked in one line. A subshell, so that
+# its clean-up trap ends with it.
 fetch_source() (
-    local dest="$1" apt_dir entry
+    local dest="$1" apt_dir version codename
     apt_dir="$(mktemp -d)"
     trap 'rm -rf "$apt_dir"' EXIT
-    entry="$(awk '
-        /^Types:/ { deb = ($0 ~ /(^|[ \t])deb([ \t]|$)/) }
-        /^URIs:/ && deb && !uris { uris = $0 }
-        /^Suites:/ && deb && !suites { suites = $0 }
-        /^Signed-By:/ && deb && !key { key = $0 }
-        END { if (uris && suites) print uris "\n" suites "\nComponents: main\n" key }
-    ' /etc/apt/sources.list.d/debian.sources 2>/dev/null)"
-    if [ -z "$entry" ]; then
-        entry="$(awk '$1 == "deb" && !seen { seen = 1
-            print "URIs: " $2 "\nSuites: " $3 "\nComponents: main" }' /etc/apt/sources.list)"
-    fi
-    printf 'Types: deb-src\n%s\n' "$entry" >"$apt_dir/source.sources"
+    version="$(dpkg-query -W -f='${Version}' qt6-base-dev)" ||
+        { echo "qt6-base-dev is not installed, so no Qt version to fetch" >&2; exit 1; }
+    codename="$(debian_codename)" || exit 1
+    release_sources "$codename" deb-src >"$apt_dir/source.sources" || exit 1
     mkdir -p "$apt_dir/lists/partial"
     local opts=(-o "Dir::Etc::SourceList=$apt_dir/none.list"
         -o "Dir::Etc::SourceParts=$apt_dir" -o "Dir::State::Lists=$apt_dir/lists")
-    apt-get "${opts[@]}" update -qq
+    apt-get "${opts[@]}" update -qq ||
+        { echo "apt-get could not read the lists of $codename's sources" >&2; exit 1; }
     rm -rf "$dest.partial"
     mkdir -p "$dest.partial"
-    (cd "$dest.partial" && apt-get "${opts[@]}" source -qq "qt6-base=$(dpkg-query -W \
-        -f='${Version}' qt6-base-dev)" >&2)
+    (cd "$dest.partial" && apt-get "${opts[@]}" source -qq "qt6-base=$version" >&2) ||
+        { echo "apt-get could not fetch the source of qt6-base $version" >&2; exit 1; }
     mv "$dest.partial"/qt6-base-*/ "$dest"
     rm -rf "$dest.partial"
 )
@@ -131,16 +130,17 @@ QT_SETTINGS=(
 # where the toolkit builds without them. Some stay because nothing builds without them:
 # the item-view base (the styles), the main window with its menu and tool bars, the undo
 # stack and the file-system model (the widgets' compatibility headers), and the slider
-# (scroll bars). Qt 6.4.2's Windows Vista style uses the list, tree and table views, the
-# tab widget and the spin box unguarded, and includes the input dialog's header: those
-# stay too.
+# (scroll bars). Qt's Windows Vista style uses the list, tree and table views, the tab
+# widget and the spin box unguarded, and includes the input dialog's header: those stay
+# too. Graphics view is left out by scripts/windows-toolkit where the Qt has no Windows
+# 11 style, which casts its menus' shadow with a graphics effect.
 QT_UNUSED_WIDGETS=(
     -DFEATURE_datawidgetmapper=OFF -DFEATURE_completer=OFF
     -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
     -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
     -DFEATURE_wizard=OFF -DFEATURE_splashscreen=OFF
     -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
-    -DFEATURE_toolbox=OFF -DFEATURE_splitter=OFF -DFEATURE_graphicsview=OFF
+    -DFEATURE_toolbox=OFF -DFEATURE_splitter=OFF
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
     -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_keysequenceedit=OFF
     -DFEATURE_commandlinkbutton=OFF -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF
@@ -148,3 +148,17 @@ QT_UNUSED_WIDGETS=(
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
     -DFEATURE_textmarkdownwriter=OFF -DFEATURE_pdf=OFF
 )
+
+# Configures and builds the Windows program in build/windows, against the Windows
+# toolkit (built first when the cache lacks it).
+build_windows() {
+    local qt
+    qt="$("$ROOT_DIR/scripts/windows-toolkit" | tail -n 1)"
+    echo "== build/windows"
+    # The toolkit's source gives the packages' licences.
+    cmake -S "$ROOT_DIR" -B "$ROOT_DIR/build/windows" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT_DIR/windows/toolchain.cmake" \
+        -DQUELVANE_WINDOWS_QT="$qt" -DQUELVANE_QT_SOURCE_DIR="$(toolkit_source)" \
+        -DCMAKE_BUILD_TYPE=Release -DQUELVANE_WERROR=ON "$@"
+    cmake --build "$ROOT_DIR/build/windows" --parallel "$(nproc)"
+}

@@ -57,12 +57,13 @@ expect_field Section education
 expect_field Maintainer "$maintainer"
 expect_field Description '*questionário de autoavaliação de interesses profissionais*'
 expect_field Homepage "$homepage"
-# Computed from the executable, plus what it loads or maps to at run time.
+# Computed from the executable, plus what it loads or maps to at run time. Debian 13
+# renamed some libraries for its 64-bit time (libqt6core6t64): either name will do.
 depends=", $(field Depends),"
+depends_on() { [[ "$depends" == *", $1 "[\(,]* || "$depends" == *", $1,"* ]]; }
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
     fonts-liberation; do
-    [[ "$depends" == *", $package "[\(,]* || "$depends" == *", $package,"* ]] ||
-        fail "Depends lacks $package: $depends"
+    depends_on "$package" || depends_on "${package}t64" || fail "Depends lacks $package: $depends"
 done
 
 # apt installs it on this release, its dependencies included; simulated, as the test

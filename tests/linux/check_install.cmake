@@ -54,8 +54,20 @@ function(expect_silence what)
 endfunction()
 expect_silence("desktop-file-validate finds fault with the desktop entry"
     desktop-file-validate ${PREFIX}/${desktop})
-expect_silence("appstreamcli finds fault with the metadata"
-    appstreamcli validate --no-net --pedantic --explain ${PREFIX}/${metainfo})
+# The metadata names its developer as AppStream 1.0 does. Debian 12's AppStream 0.16
+# predates that tag: its validator may call it unknown, and nothing else.
+execute_process(COMMAND appstreamcli --version OUTPUT_VARIABLE appstream)
+if(appstream MATCHES "version: 0\\.")
+    execute_process(COMMAND appstreamcli validate --no-net --pedantic ${PREFIX}/${metainfo}
+        RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT code EQUAL 0 OR NOT out MATCHES
+            "^I: ${id}:[0-9]+: unknown-tag developer\n\n✔ Validation was successful: infos: 1\n$")
+        message(FATAL_ERROR "appstreamcli finds fault with the metadata (exit ${code}):\n${out}")
+    endif()
+else()
+    expect_silence("appstreamcli finds fault with the metadata"
+        appstreamcli validate --no-net --pedantic --explain ${PREFIX}/${metainfo})
+endif()
 # man -l formats the page as man(1) would, first with groff's warnings on (as lintian
 # does), then as a reader sees it.
 set(man_env ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANWIDTH=80)

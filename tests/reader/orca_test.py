@@ -29,7 +29,8 @@ STEP_LIMIT = 15.0
 START_LIMIT = 30.0
 # A spoken text that holds a line break takes several lines of the log; its voice closes it.
 SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*)")
-SPEECH_END = re.compile(r"(.*)' ?\{[^{}]*\}\s*$")
+# Orca 48's voice holds dicts of its own ('family': {...}), Orca 43's does not.
+SPEECH_END = re.compile(r"(.*)' ?\{(?:[^{}]|\{[^{}]*\})*\}\s*$")
 BRAILLE = re.compile(r" - BRAILLE LINE: +'(.*)'")
 NAME_CHANGE = re.compile(r"EVENT MANAGER: object:property-change:accessible-name for (\[[^]]*\])")
 UNPROCESSED = re.compile(r"ERROR: Could not process (.*)")

@@ -30,6 +30,7 @@ cat >"$bin/apt-get" <<'EOF'
 set -e
 for arg; do
     case "$arg" in
+    indextargets) echo "deb http://mirror.example/debian/ bookworm"; exit 0 ;;
     update) echo "apt-get update" >>"$STANDIN_LOG" ;;
     source) echo "apt-get source" >>"$STANDIN_LOG"
         mkdir -p qt6-base-6.4.2+dfsg && touch qt6-base-6.4.2+dfsg/CMakeLists.txt ;;
@@ -73,7 +74,8 @@ EOF
 ln -s compiler "$bin/x86_64-w64-mingw32-g++-posix"
 ln -s compiler "$bin/x86_64-w64-mingw32-gcc-posix"
 chmod +x "$bin"/*
-export PATH="$bin:$PATH" STANDIN_LOG="$work/calls"
+printf 'VERSION_CODENAME=bookworm\n' >"$work/os-release"
+export PATH="$bin:$PATH" STANDIN_LOG="$work/calls" OS_RELEASE="$work/os-release"
 
 # run SCRIPT [VARIABLE=VALUE...]: runs the script with an empty temporary folder; its exit
 # code is in $code, its prefix (the last line of its output) in $prefix.

@@ -105,7 +105,8 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form, ActivationLimit));
         form->resize(900, 600);
-        QTRY_COMPARE(bar->geometry(), QRect(0, 581, 900, 19));
+        QVERIFY(QTest::qWaitFor([&] { return bar->geometry() == QRect(0, 581, 900, 19); }, 10000));
+        QCOMPARE(bar->geometry(), QRect(0, 581, 900, 19));
         QCOMPARE(form->findChild<QWidget*>(QStringLiteral("CheckBox80"))->pos(), QPoint(504, 516));
     }
 
@@ -161,7 +162,8 @@ private slots:
         const std::int32_t before = assessment::MarqueePos;
         WhileModal([&] { result->ShowModal(); },
                    [&] {
-                       QTRY_VERIFY_WITH_TIMEOUT(assessment::MarqueePos >= before + 3, 10000);
+                       QVERIFY(QTest::qWaitFor([&] { return assessment::MarqueePos >= before + 3; },
+                                               10000));
                        result->close();
                    });
     }
@@ -189,10 +191,15 @@ private slots:
         QElapsedTimer quiet;
         quiet.start();
         int seen = 0;
-        QTRY_VERIFY_WITH_TIMEOUT(outside.paints != seen
-                                     ? (seen = outside.paints, quiet.restart(), false)
-                                     : quiet.elapsed() >= 250,
-                                 10000);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (outside.paints == seen)
+                    return quiet.elapsed() >= 250;
+                seen = outside.paints;
+                quiet.restart();
+                return false;
+            },
+            10000));
         outside.paints = 0;
         PaintCounter inside;
         panel(1)->installEventFilter(&inside);
@@ -223,26 +230,27 @@ private slots:
         auto* widget = form->findChild<QWidget*>(target);
         QVERIFY(widget);
         const std::int32_t before = assessment::MarqueePos;
-        WhileModal([&] { QTest::mouseDClick(widget, Qt::LeftButton, {}, QPoint(4, 4)); },
-                   [&] {
-                       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                       QVERIFY(box);
-                       QCOMPARE(box->windowTitle(), QStringLiteral("Quelvane"));
-                       QCOMPARE(box->text(), MottoText);
-                       QCOMPARE(box->icon(), QMessageBox::NoIcon);
-                       QCOMPARE(box->buttons().size(), 1);
-                       QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
-                       QCOMPARE(box->escapeButton(), box->button(QMessageBox::Ok));
-                       QTRY_VERIFY_WITH_TIMEOUT(assessment::MarqueePos != before, 10000);
-                       if (closeBy == "Enter")
-                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                       else if (closeBy == "Escape")
-                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                       else if (closeBy == "OK")
-                           QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-                       else
-                           box->close();
-                   });
+        WhileModal(
+            [&] { QTest::mouseDClick(widget, Qt::LeftButton, {}, QPoint(4, 4)); },
+            [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                QCOMPARE(box->windowTitle(), QStringLiteral("Quelvane"));
+                QCOMPARE(box->text(), MottoText);
+                QCOMPARE(box->icon(), QMessageBox::NoIcon);
+                QCOMPARE(box->buttons().size(), 1);
+                QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+                QCOMPARE(box->escapeButton(), box->button(QMessageBox::Ok));
+                QVERIFY(QTest::qWaitFor([&] { return assessment::MarqueePos != before; }, 10000));
+                if (closeBy == "Enter")
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                else if (closeBy == "Escape")
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else if (closeBy == "OK")
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                else
+                    box->close();
+            });
         QCOMPARE(assessment::AreaScores, (std::array<std::int32_t, assessment::AreaCount>{}));
         QVERIFY(!result->isVisible());
     }

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -68,6 +69,16 @@ private slots:
         QVERIFY(windows->ShowQuestionnaire());
     }
     void cleanup() { CloseWindows(); }
+
+    // On Windows 11 Qt 6.7 and later would choose a style of other metrics, which the
+    // fixed layout is not drawn for; the style is the Vista one on every version.
+    void drawsWithTheVistaStyleOnWindows() {
+#ifdef Q_OS_WIN
+        QCOMPARE(QApplication::style()->name(), QStringLiteral("windowsvista"));
+#else
+        QSKIP("the Windows styles exist on Windows only");
+#endif
+    }
 
     // Each size is the 16-pixel design enlarged by a whole factor, one square block a
     // design pixel, centred with a transparent border where the factor is not exact.

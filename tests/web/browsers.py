@@ -6,6 +6,7 @@ own Marionette protocol, which takes the same WebDriver commands over a socket.
 """
 
 import base64
+import inspect
 import json
 import os
 import shutil
@@ -179,8 +180,14 @@ def webkit(width=1280, height=800, phone=False):
     options.binary_location = os.environ.get(
         "MINIBROWSER", "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser")
     options.add_argument("--automation")
-    browser = SeleniumBrowser(webdriver.WebKitGTK(
-        executable_path=shutil.which("WebKitWebDriver"), options=options))
+    driver = shutil.which("WebKitWebDriver")
+    # Selenium 4.8 (Debian 12) takes the driver's path; from 4.10 on, only a Service.
+    if "service" in inspect.signature(webdriver.WebKitGTK.__init__).parameters:
+        from selenium.webdriver.webkitgtk.service import Service
+        session = webdriver.WebKitGTK(service=Service(driver), options=options)
+    else:
+        session = webdriver.WebKitGTK(executable_path=driver, options=options)
+    browser = SeleniumBrowser(session)
     browser.name = "webkit"
     browser.size(width, height)
     return browser

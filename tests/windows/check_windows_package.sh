@@ -29,8 +29,8 @@ if [ "$kind" = zip ]; then
     (cd "$dest" && cmake -E tar xf "$zip")
     folder="$dest/$name"
     for file in quelvane.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
-        platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
-        [ -f "$folder/$file" ] || fail "the ZIP lacks $file"
+        platforms/qwindows.dll styles/q*windows*style.dll; do
+        compgen -G "$folder/$file" >/dev/null || fail "the ZIP lacks $file"
     done
     check_notices "$folder"
     wine "$driver" "C:\\Quelvane-portatil\\$name\\quelvane.exe"
