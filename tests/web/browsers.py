@@ -22,7 +22,11 @@ KEYS = {"Enter": "\ue007", "Escape": "\ue00c", "Tab": "\ue004", "Space": " ",
 AS_ROOT = hasattr(os, "geteuid") and os.geteuid() == 0
 
 
-def wait_until(condition, what, timeout=10.0):
+# How long one step of a user's may take, on a slow machine too.
+STEP_LIMIT = 10.0
+
+
+def wait_until(condition, what, timeout=STEP_LIMIT):
     """The condition's value once it is true; fails after the deadline."""
     deadline = time.monotonic() + timeout
     while True:

@@ -18,7 +18,7 @@ import tempfile
 import time
 import unittest
 
-from browsers import ENGINES, wait_until
+from browsers import ENGINES, STEP_LIMIT, wait_until
 from screen_pixels import contrast, decode_png
 from site_server import SiteServer
 
@@ -168,7 +168,12 @@ class PageCase(unittest.TestCase):
             self.browser.size(width, height)
         wait_until(lambda: abs(self.js("return innerWidth") - width) <= 2,
                    f"a page {width} px wide")
-        # Two frames: the resize's own handlers have run.
+        # The resize's own handlers have run.
+        self.next_frame()
+
+    def next_frame(self):
+        """Returns once the page has drawn a frame of what it holds now: the second
+        animation frame from here comes after the first one's paint."""
         self.js("return new Promise(done => requestAnimationFrame(() => "
                 "requestAnimationFrame(() => done(true))))")
 
@@ -187,14 +192,16 @@ class PageCase(unittest.TestCase):
     def ring(self, element_id):
         """The focus ring around an element, from the screen's pixels: on each side, out
         from its middle, the widest run of pixels at 3:1 or more against the window's face
-        just outside the element, in CSS pixels. WebKitGTK's screenshot is the last frame
-        it drew, which may come before the focus's: a ring too thin is looked at again
-        until a deadline."""
-        deadline = time.monotonic() + 2
-        while min((widths := self.ring_once(element_id)).values()) < 2:
-            if time.monotonic() > deadline:
-                break
-        return widths
+        just outside the element, in CSS pixels. Each look waits for a frame drawn since
+        the focus moved: WebKitGTK's screenshot is the last frame it drew, which on a
+        loaded machine may still be one from before. A ring too thin is looked at again
+        until the step's deadline."""
+        deadline = time.monotonic() + STEP_LIMIT
+        while True:
+            self.next_frame()
+            widths = self.ring_once(element_id)
+            if min(widths.values()) >= 2 or time.monotonic() > deadline:
+                return widths
 
     def ring_once(self, element_id):
         pixels = decode_png(self.browser.screenshot())
