@@ -2,8 +2,7 @@
 # Sourced by scripts/in-debian: a clean root of another Debian release, made by Debian's
 # own mmdebstrap from this machine's archives, keys, trusted certificates and npm
 # settings, kept in the cache folder and made anew once a week; and a command run inside
-# it on a copy of the clone, in namespaces of its own, so that nothing it starts outlives
-# it. Sourcing it defines and runs nothing else.
+# it on a copy of the clone. Sourcing it defines and runs nothing else.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/sources.sh"
 
@@ -49,9 +48,11 @@ debian_root() {
 
 # in_root ROOT COMMAND...: runs COMMAND as root inside ROOT, in /src/quelvane, a copy of
 # the clone as it stands (its build folder left out; the root's own build stays between
-# runs). Its own process, mount and IPC namespaces: when COMMAND ends, every process it
-# started ends with it, and so do the mounts. The machine's network and CI setting pass
-# through; nothing else of its environment does.
+# runs), in a mount namespace of its own, so that the root's mounts go with it. The
+# machine's processes, /tmp and network are the root's too: an X server started inside
+# takes a display no server outside holds, and the caller's session, whose mark passes
+# in, finds and ends whatever outlives the command. Only CI and the mark pass of the
+# caller's environment.
 in_root() {
     local root="$1"
     shift
@@ -59,16 +60,14 @@ in_root() {
     mkdir -p "$src"
     find "$src" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
     tar -C "$ROOT_DIR" --exclude=./build -cf - . | tar -C "$src" -xf -
+    local pass=()
+    [ -z "${CI:-}" ] || pass+=("CI=$CI")
+    [ -z "${RUN_MARK:-}" ] || pass+=("$RUN_MARK=1")
     # shellcheck disable=SC2016 # the inner shell expands its own arguments
-    unshare --mount --pid --ipc --fork --kill-child --propagation private \
-        /bin/sh -ec 'root="$1"; shift
-            mount --rbind /dev "$root/dev"
-            mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
-            mount -t proc proc "$root/proc"
-            mount --rbind /sys "$root/sys"
-            mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
-            exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
-                PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-                ${CI:+CI=$CI} /bin/sh -c "cd /src/quelvane && exec \"\$@\"" sh "$@"' \
-        sh "$root" "$@"
+    unshare --mount --propagation private /bin/sh -ec 'root="$1"; shift
+            for dir in dev proc sys tmp; do mount --rbind "/$dir" "$root/$dir"; done
+            exec chroot "$root" "$@"' \
+        sh "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "${pass[@]}" \
+        /bin/sh -c 'cd /src/quelvane && exec "$@"' sh "$@"
 }
