@@ -112,11 +112,6 @@ TForm1::TForm1(QWidget* parent)
         CreateDesignLabel(this, QStringLiteral("Label2"), {8, 14},
                           QStringLiteral("Sem pensar nos motivos de sua escolha, marque na lista "
                                          "abaixo as frases que mais chamaram sua atenção"));
-    // What to do, said by a screen reader as the window opens, not with each statement;
-    // gone once the window is left (changeEvent), so that coming back from the result does
-    // not say it again.
-    setAccessibleDescription(intro->text() + QLatin1Char(' ') + task->text());
-
     QCheckBox* first = nullptr;
     for (int n = 1; n <= assessment::StatementCount; ++n) {
         if (n == LateStatement)
@@ -147,6 +142,13 @@ TForm1::TForm1(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1->start();
 
+    // What to do, said by a screen reader with the first statement, where the focus is as
+    // the window opens, and not with the others; gone once the focus leaves it (by Tab, or
+    // as the result opens), so that coming back does not say it again. Orca 48 no longer
+    // says a window's own description as it opens.
+    first->setAccessibleDescription(intro->text() + QLatin1Char(' ') + task->text());
+    first->installEventFilter(this);
+    instructed = first;
     first->setFocus();
 }
 
@@ -309,13 +311,13 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void TForm1::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        setAccessibleDescription({});
-    QWidget::changeEvent(event);
-}
-
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == instructed && event->type() == QEvent::FocusOut) {
+        instructed->setAccessibleDescription({});
+        instructed->removeEventFilter(this);
+        instructed = nullptr;
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         stb1DblClick();
         return true;

@@ -53,7 +53,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -66,6 +65,8 @@ private:
     QStatusBar* stb1 = nullptr;
     std::array<QLabel*, 2> Panels{};
     QTimer* Timer1 = nullptr;
+    // The statement that still carries the instructions for a screen reader, if any.
+    QWidget* instructed = nullptr;
 };
 
 extern TForm1* Form1;

@@ -229,7 +229,7 @@ def desktop(program: str, s: Scenario):
     app = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         s.step("start", lambda: None,
-               [f"{texts['title']} {FRAME}", instructions, f"{first['caption']} {UNCHECKED}"])
+               [f"{texts['title']} {FRAME}", f"{first['caption']} {UNCHECKED}", instructions])
         s.step("Tab", lambda: keys("Tab"), [f"{second['caption']} {UNCHECKED}"])
         s.step("Space", lambda: keys("space"), [CHECKED])
 
@@ -275,8 +275,10 @@ def desktop(program: str, s: Scenario):
                                        str(height - 8), "click", "--repeat", "2", "--delay",
                                        "80", "1"], check=True),
                [f"{texts['ok']} {BUTTON}", texts["motto"]])
-        s.step("the motto's OK", lambda: keys("Return"), [f"{texts['title']} {FRAME}"],
-               unexpected=[instructions])
+        # Back in the window, and on which statement: Orca 43 names the window with its
+        # role, Orca 48, coming from an alert, by its title alone.
+        s.step("the motto's OK", lambda: keys("Return"),
+               [texts["title"], f"{second['caption']} {CHECKED_BOX}"], unexpected=[instructions])
         opening("a third opening", [f"{texts['ok']} {BUTTON}"])
         s.step("Enter at once is OK", lambda: keys("Return"),
                [f"{texts['title']} {FRAME}", f"{second['caption']} {CHECKED_BOX}"])

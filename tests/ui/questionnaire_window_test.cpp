@@ -178,17 +178,38 @@ private slots:
     }
 
     // A window for screen readers, whose commands for the title and the status bar look
-    // for one; its instructions are said as it opens, and not again on coming back.
-    void isAWindowForScreenReadersWithTheInstructionsUntilItIsLeft() {
+    // for one. Its instructions are said with the first statement, where the focus is as
+    // it opens, and not again once the focus has left it, by Tab or by the result.
+    void isAWindowForScreenReadersWithTheInstructionsUntilTheFirstFocusLeaves_data() {
+        QTest::addColumn<QString>("leaveBy");
+        QTest::newRow("Tab") << "Tab";
+        QTest::newRow("the result") << "the result";
+    }
+    void isAWindowForScreenReadersWithTheInstructionsUntilTheFirstFocusLeaves() {
+        QFETCH(QString, leaveBy);
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
         QCOMPARE(window->role(), QAccessible::Window);
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Quelvane"));
+        QVERIFY(window->text(QAccessible::Description).isEmpty());
         const auto text = [this](const char* name) {
             return form->findChild<QLabel*>(QString::fromLatin1(name))->text();
         };
-        QCOMPARE(window->text(QAccessible::Description), text("Label1") + ' ' + text("Label2"));
-        QVERIFY(opensResult([&] { QTest::keyClick(statement(1), Qt::Key_Return); }));
-        QVERIFY(window->text(QAccessible::Description).isEmpty());
+        const auto described = [this](int n) {
+            return QAccessible::queryAccessibleInterface(statement(n))
+                ->text(QAccessible::Description);
+        };
+        QCOMPARE(QApplication::focusWidget(), statement(1));
+        QCOMPARE(described(1), text("Label1") + ' ' + text("Label2"));
+        QVERIFY(described(2).isEmpty());
+        if (leaveBy == "Tab") {
+            QTest::keyClick(statement(1), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), statement(2));
+            QTest::keyClick(statement(2), Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), statement(1));
+        } else {
+            QVERIFY(opensResult([&] { QTest::keyClick(statement(1), Qt::Key_Return); }));
+        }
+        QVERIFY(described(1).isEmpty());
     }
 
     void showsTheInstructionsAndButtonsAsDesigned() {
