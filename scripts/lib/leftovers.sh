@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced by scripts/lib/session.sh, the skeleton of the scripts that start processes for
 # a while, and by run_leftovers_test: finds whatever a run started that outlives it,
-# whatever it is called, and gives the run a session bus of its own.
+# whatever it is called.
 #
 # mark_run gives the script's environment a variable of a name no other run has; every
 # process started from then on inherits it, and keeps it when re-parented to 1, as a
@@ -47,24 +47,4 @@ end_leftovers() {
     done <<<"$left"
     kill -KILL "${pids[@]}" 2>/dev/null || true
     return 1
-}
-
-# Starts a session bus of the script's own when none is set and exports its address.
-# Without one, every Qt program on an X display makes libdbus autolaunch a bus tied to
-# that display, which stays when the display goes. SESSION_BUS_PID is its process, or
-# empty when the caller's bus is used; end_session_bus ends it.
-SESSION_BUS_PID=""
-start_session_bus() {
-    [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || return 0
-    local info
-    info="$(dbus-daemon --session --fork --print-address=1 --print-pid=1)" || return 1
-    DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$info")"
-    SESSION_BUS_PID="$(sed -n 2p <<<"$info")"
-    export DBUS_SESSION_BUS_ADDRESS
-}
-
-end_session_bus() {
-    [ -n "$SESSION_BUS_PID" ] || return 0
-    kill "$SESSION_BUS_PID" 2>/dev/null || true
-    SESSION_BUS_PID=""
 }

@@ -1,16 +1,18 @@
 # shellcheck shell=bash
-# Sourced by every script that starts processes for a while: scripts/test, bench/run,
-# tests/stress/run, tests/reader/reader_session and windows/wine/wine_session. One
-# skeleton for all of them: the run marked (leftovers.sh), a scratch folder, the steps
-# that end what the script started, last started first, and then, whatever the outcome,
-# the session bus ended and any process of the run still alive named and ended, which
-# fails the script; and the X server such a run may need, with its wait. Sourcing it
+# Sourced by every script that starts processes for a while: scripts/test,
+# scripts/in-debian, bench/run, tests/stress/run, tests/reader/reader_session and
+# windows/wine/wine_session. One skeleton for all of them: the run marked (leftovers.sh),
+# a scratch folder, the steps that end what the script started, last started first, and
+# then, whatever the outcome, the session bus ended and any process of the run still
+# alive named and ended, which fails the script; and what such a run may need of a
+# desktop: a runtime folder, a session bus and an X server, with its wait. Sourcing it
 # defines and runs nothing else.
 source "$(dirname "${BASH_SOURCE[0]}")/leftovers.sh"
 
-# begin_session NAME: marks the run and makes SESSION_DIR, a scratch folder that goes
-# with the session. NAME names the script in its messages. INT and TERM end the session
-# as the signals do.
+# begin_session NAME [desktop [SCREEN]]: marks the run and makes SESSION_DIR, a scratch
+# folder that goes with the session. NAME names the script in its messages. INT and TERM
+# end the session as the signals do. With "desktop", what the session's programs need of
+# one too (start_desktop).
 begin_session() {
     SESSION_NAME="$1"
     SESSION_ENDS=()
@@ -19,6 +21,19 @@ begin_session() {
     trap end_session EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
+    [ "${2:-}" != desktop ] || start_desktop "${@:3}"
+}
+
+# start_desktop [SCREEN]: a runtime folder of the session's own where XDG_RUNTIME_DIR
+# names none, a session bus of its own where none is set, and with SCREEN, an X server
+# (start_xvfb).
+start_desktop() {
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+        export XDG_RUNTIME_DIR="$SESSION_DIR/runtime"
+        mkdir -m 700 "$XDG_RUNTIME_DIR"
+    fi
+    start_session_bus
+    [ $# -eq 0 ] || start_xvfb "$1"
 }
 
 # on_session_end COMMAND...: a step to run as the session ends, before those given
@@ -59,4 +74,24 @@ start_xvfb() {
         return 1
     fi
     export DISPLAY=":$number"
+}
+
+# Starts a session bus of the script's own when none is set and exports its address.
+# Without one, every Qt program on an X display makes libdbus autolaunch a bus tied to
+# that display, which stays when the display goes. SESSION_BUS_PID is its process, or
+# empty when the caller's bus is used; end_session_bus ends it.
+SESSION_BUS_PID=""
+start_session_bus() {
+    [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || return 0
+    local info
+    info="$(dbus-daemon --session --fork --print-address=1 --print-pid=1)" || return 1
+    DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$info")"
+    SESSION_BUS_PID="$(sed -n 2p <<<"$info")"
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+end_session_bus() {
+    [ -n "$SESSION_BUS_PID" ] || return 0
+    kill "$SESSION_BUS_PID" 2>/dev/null || true
+    SESSION_BUS_PID=""
 }

@@ -132,8 +132,9 @@ QT_SETTINGS=(
 # stack and the file-system model (the widgets' compatibility headers), and the slider
 # (scroll bars). Qt's Windows Vista style uses the list, tree and table views, the tab
 # widget and the spin box unguarded, and includes the input dialog's header: those stay
-# too. Graphics view is left out by scripts/windows-toolkit where the Qt has no Windows
-# 11 style, which casts its menus' shadow with a graphics effect.
+# too. The features in QT_WINDOWS11_STYLE_NEEDS, which Qt 6.7's Windows 11 style uses
+# unguarded (the shadow of its menus, a graphics effect, and the command-link button),
+# are left out by scripts/windows-toolkit only where the Qt has no such style.
 QT_UNUSED_WIDGETS=(
     -DFEATURE_datawidgetmapper=OFF -DFEATURE_completer=OFF
     -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
@@ -143,11 +144,12 @@ QT_UNUSED_WIDGETS=(
     -DFEATURE_toolbox=OFF -DFEATURE_splitter=OFF
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
     -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_keysequenceedit=OFF
-    -DFEATURE_commandlinkbutton=OFF -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF
     -DFEATURE_style_stylesheet=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
     -DFEATURE_textmarkdownwriter=OFF -DFEATURE_pdf=OFF
 )
+QT_WINDOWS11_STYLE_NEEDS=(graphicsview commandlinkbutton)
 
 # Configures and builds the Windows program in build/windows, against the Windows
 # toolkit (built first when the cache lacks it).

@@ -89,11 +89,18 @@ done
 unexpected="$(cd "$root_dir" && find . -type f | grep -v -e '^./usr/bin/' -e '^./usr/share/' || true)"
 [ -z "$unexpected" ] || fail "the package holds files outside /usr/bin and /usr/share: $unexpected"
 
-# Built as Debian builds its own packages. Control-flow protection is not asked for:
-# this release's dpkg-buildflags does not give it. Fortify cannot show: the program's
-# only fortifiable calls, memcpy and memmove, copy into buffers of sizes unknown at
-# compile time, which the fortified forms cannot check either.
-hardening-check --nocfprotection --nofortify "$root_dir/usr/bin/quelvane" >"$work/hardening.log" 2>&1 ||
+# Built as Debian builds its own packages. Control-flow protection cannot show: Debian
+# 12's dpkg-buildflags does not give it, and Debian 13's C library start files lack its
+# property, which a program has only where every object linked into it has it. Branch
+# protection, which Debian 13's hardening-check also asks for, is AArch64's. Fortify
+# cannot show: the program's only fortifiable calls, memcpy and memmove, copy into
+# buffers of sizes unknown at compile time, which the fortified forms cannot check either.
+not_asked=(--nocfprotection --nofortify)
+if [ "$(dpkg --print-architecture)" != arm64 ] &&
+    hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+    not_asked+=(--nobranchprotection)
+fi
+hardening-check "${not_asked[@]}" "$root_dir/usr/bin/quelvane" >"$work/hardening.log" 2>&1 ||
     { cat "$work/hardening.log" >&2; fail "hardening-check finds a protection missing"; }
 sed 's/^/hardening-check: /' "$work/hardening.log"
 

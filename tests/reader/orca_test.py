@@ -44,7 +44,19 @@ FRAME = "quadro"
 DIALOG = "diálogo"
 BUTTON = "botão"
 READ_ONLY_TEXT = "apenas leitura texto"
-READ_ONLY_ENTRY = "apenas leitura entrada"
+# The page's boxes, which cannot be edited: Orca 43 calls read-only any box that is not
+# editable, Orca 46 on only one whose browser sets the read-only state, which Chromium and
+# Firefox do not set for these.
+def orca_release() -> int:
+    """Orca's major version ("43.1" is 43); 0 where there is no Orca."""
+    if not shutil.which("orca"):
+        return 0
+    found = re.search(r"(\d+)\.", subprocess.run(["orca", "--version"], capture_output=True,
+                                                  text=True).stdout)
+    return int(found.group(1)) if found else 0
+
+
+READ_ONLY_ENTRY = "apenas leitura entrada" if orca_release() < 46 else "entrada"
 BROWSE_MODE = "Modo de navegação"
 FOCUS_MODE = "Modo de foco"
 
@@ -319,6 +331,11 @@ class ChromiumWindow:
                    "--disable-sync", "--password-store=basic", f"--user-data-dir={self.profile}",
                    "--window-position=0,0", "--window-size=1280,1000",
                    "--remote-debugging-port=0", f"--app={url}"]
+        # A Brazilian student's browser: Portuguese among its languages, so no offer to
+        # translate the page, which Debian 13's Chromium otherwise makes as it opens.
+        (self.profile / "Default").mkdir(parents=True, exist_ok=True)
+        (self.profile / "Default" / "Preferences").write_text(json.dumps(
+            {"intl": {"accept_languages": "pt-BR,pt"}, "translate": {"enabled": False}}))
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             command.append("--no-sandbox")  # Chromium refuses to start as root without it
         self.process = subprocess.Popen(command, stdout=subprocess.DEVNULL,

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Proves the leftover check that ends scripts/test, bench/run and the Wine session: a
+# Proves the leftover check that ends every session of scripts/lib/session.sh (scripts/test,
+# scripts/in-debian, bench/run, the stress check, the reader's and the Wine session): a
 # process that outlives the script that started it, detached into a session of its own
 # and re-parented to 1, under a name that no list knows, is named and ended; one started
 # meanwhile from outside the run is left alone; a clean run passes in silence.
