@@ -97,7 +97,7 @@ unexpected="$(cd "$root_dir" && find . -type f | grep -v -e '^./usr/bin/' -e '^.
 # buffers of sizes unknown at compile time, which the fortified forms cannot check either.
 not_asked=(--nocfprotection --nofortify)
 if [ "$(dpkg --print-architecture)" != arm64 ] &&
-    hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+    [[ "$(hardening-check --help 2>&1)" == *--nobranchprotection* ]]; then
     not_asked+=(--nobranchprotection)
 fi
 hardening-check "${not_asked[@]}" "$root_dir/usr/bin/quelvane" >"$work/hardening.log" 2>&1 ||
