@@ -108,9 +108,17 @@ sed 's/^/hardening-check: /' "$work/hardening.log"
 # package, the source package and the upload. A tag that has to stay goes, with its
 # reason, into the package's or the source's lintian overrides.
 # From a folder of its own: lintian walks its lab from where it started.
+# The one source follows the newest policy, Debian 13's; Debian 12's lintian, which knows
+# an older one as its newest, may call it newer, and nothing else.
 mkdir "$work/lintian"
+suppressed=()
+known="$(/usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["releases"][0]["version"])' \
+    /usr/share/lintian/data/debian-policy/releases.json)"
+if dpkg --compare-versions "$known" lt "$(grep -Po '^Standards-Version: \K.*' "$source/debian/control")"; then
+    suppressed=(--suppress-tags newer-standards-version)
+fi
 (cd "$work/lintian" && TMPDIR="$work/lintian" lintian --pedantic --display-info \
-    --fail-on error,warning,info,pedantic "$changes") >"$work/lintian.log" 2>&1 ||
+    --fail-on error,warning,info,pedantic "${suppressed[@]}" "$changes") >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log" >&2; fail "lintian reports tags that the overrides do not explain"; }
 sed 's/^/lintian: /' "$work/lintian.log"
 
