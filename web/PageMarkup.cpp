@@ -65,12 +65,6 @@ data LinesOf(const std::vector<PageLine>& lines, Keys& keys) {
     return list;
 }
 
-// The section of each kind of control, in PageControl::Kind's order. Every control
-// gives them all, false but for its own, so that the keys given do not hang on which
-// kinds a page holds.
-constexpr std::array<const char*, 5> KindSections{"paragraph", "buttonRow", "statement", "memo",
-                                                  "statusBar"};
-
 // A button glyph's markup: the partial glyph-<kind>, which a web designer draws, put in
 // as it is.
 std::string GlyphMarkup(const PageTemplates& templates, const PageButton& button) {
@@ -83,47 +77,90 @@ std::string GlyphMarkup(const PageTemplates& templates, const PageButton& button
     return drawing->second;
 }
 
+// The keys a template names, as values ({{key}}, {{{key}}}, {{&key}}) or sections
+// ({{#key}}, {{^key}}); not its comments, partials, closing tags or a list's item ({{.}}).
+Keys NamedKeys(const std::string& text) {
+    static const QRegularExpression tag(
+        QStringLiteral(R"(\{\{\{?\s*[#^&]?\s*([A-Za-z_][\w-]*)\s*\}?\}\})"));
+    Keys named;
+    for (const auto& match : tag.globalMatch(QString::fromStdString(text)))
+        named.insert(match.captured(1).toStdString());
+    return named;
+}
+
+// A template rendered with the values given alone, without its line break at the end.
+// Each key it names must be among them: mustache would otherwise look the key up in
+// the sections around it, or render it as nothing.
+std::string RenderAlone(const PageTemplates& templates, const std::string& name, const data& values,
+                        const Keys& given) {
+    const auto found = templates.partials.find(name);
+    if (found == templates.partials.end())
+        throw PageError(QStringLiteral("no template %1").arg(QString::fromStdString(name)));
+    QStringList problems;
+    for (const std::string& key : NamedKeys(found->second))
+        if (given.count(key) == 0)
+            problems << QStringLiteral("%1 names the key %2, which its control does not give")
+                            .arg(QString::fromStdString(name), QString::fromStdString(key));
+    if (!problems.isEmpty())
+        throw PageError(problems.join(QStringLiteral("; ")));
+    mustache alone(found->second);
+    std::string html = alone.render(values);
+    if (!alone.is_valid())
+        throw PageError(QStringLiteral("%1: %2").arg(
+            QString::fromStdString(name), QString::fromStdString(alone.error_message())));
+    if (!html.empty() && html.back() == '\n')
+        html.pop_back();
+    return html;
+}
+
+// A control's markup: the partial of its kind, rendered with the control's own data.
 data ControlOf(const PageControl& control, const PageTemplates& templates, Keys& keys) {
+    Keys own;
     data part;
-    Set(part, keys, "id", Text(control.id));
-    Set(part, keys, "focus", data(control.firstFocus));
+    Set(part, own, "id", Text(control.id));
+    Set(part, own, "focus", data(control.firstFocus));
+    std::string partialName;
     switch (control.kind) {
     case PageControl::Kind::Paragraph:
-        Set(part, keys, "lines", LinesOf(control.lines, keys));
+        partialName = "control-paragraph";
+        Set(part, own, "lines", LinesOf(control.lines, own));
         break;
     case PageControl::Kind::Buttons: {
+        partialName = "control-buttons";
         data buttons = List();
         for (const PageButton& button : control.buttons) {
             data one;
-            Set(one, keys, "id", Text(button.id));
-            Set(one, keys, "text", Text(button.text));
-            Set(one, keys, "action", Text(button.action));
-            Set(one, keys, "glyph", data(GlyphMarkup(templates, button)));
+            Set(one, own, "id", Text(button.id));
+            Set(one, own, "text", Text(button.text));
+            Set(one, own, "action", Text(button.action));
+            Set(one, own, "glyph", data(GlyphMarkup(templates, button)));
             buttons << one;
         }
-        Set(part, keys, "buttons", buttons);
+        Set(part, own, "buttons", buttons);
         break;
     }
     case PageControl::Kind::Statement:
-        Set(part, keys, "text", Text(control.text));
-        Set(part, keys, "number", Text(QString::number(control.statement)));
-        Set(part, keys, "instructions",
+        partialName = "control-statement";
+        Set(part, own, "text", Text(control.text));
+        Set(part, own, "number", Text(QString::number(control.statement)));
+        Set(part, own, "instructions",
             control.describedBy.isEmpty() ? data(false) : Text(control.describedBy));
         break;
     case PageControl::Kind::Memo:
-        Set(part, keys, "name", Text(control.text));
-        Set(part, keys, "linesId", Text(control.linesId));
+        partialName = "control-memo";
+        Set(part, own, "name", Text(control.text));
+        Set(part, own, "linesId", Text(control.linesId));
         break;
     case PageControl::Kind::StatusBar:
-        Set(part, keys, "line", Text(control.text));
-        Set(part, keys, "tick", Text(QString::number(control.tick)));
-        Set(part, keys, "panels", LinesOf(control.lines, keys));
+        partialName = "control-status-bar";
+        Set(part, own, "line", Text(control.text));
+        Set(part, own, "tick", Text(QString::number(control.tick)));
+        Set(part, own, "panels", LinesOf(control.lines, own));
         break;
     }
+    keys.insert(own.begin(), own.end());
     data item;
-    for (std::size_t kind = 0; kind < KindSections.size(); ++kind)
-        Set(item, keys, KindSections[kind],
-            kind == static_cast<std::size_t>(control.kind) ? part : data(false));
+    Set(item, keys, "markup", data(RenderAlone(templates, partialName, part, own)));
     return item;
 }
 
@@ -174,17 +211,6 @@ QString Policy(const QString& style) {
                        QStringLiteral("base-uri 'none'"),
                        QStringLiteral("form-action 'none'")}
         .join(QStringLiteral("; "));
-}
-
-// The keys a template names, as values ({{key}}, {{{key}}}, {{&key}}) or sections
-// ({{#key}}, {{^key}}); not its comments, partials, closing tags or a list's item ({{.}}).
-Keys NamedKeys(const std::string& text) {
-    static const QRegularExpression tag(
-        QStringLiteral(R"(\{\{\{?\s*[#^&]?\s*([A-Za-z_][\w-]*)\s*\}?\}\})"));
-    Keys named;
-    for (const auto& match : tag.globalMatch(QString::fromStdString(text)))
-        named.insert(match.captured(1).toStdString());
-    return named;
 }
 
 // Each key that a template the page took in names and no one gives, and each key given

@@ -133,7 +133,8 @@ QT_SETTINGS=(
 # (scroll bars). Qt's Windows Vista style uses the list, tree and table views, the tab
 # widget and the spin box unguarded, and includes the input dialog's header: those stay
 # too. The features in QT_WINDOWS11_STYLE_NEEDS, which Qt 6.7's Windows 11 style uses
-# unguarded (the shadow of its menus, a graphics effect, and the command-link button),
+# unguarded (the shadow of its menus, a graphics effect, the command-link button and the
+# application's style sheet),
 # are left out by scripts/windows-toolkit only where the Qt has no such style.
 QT_UNUSED_WIDGETS=(
     -DFEATURE_datawidgetmapper=OFF -DFEATURE_completer=OFF
@@ -145,11 +146,10 @@ QT_UNUSED_WIDGETS=(
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
     -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_keysequenceedit=OFF
     -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF
-    -DFEATURE_style_stylesheet=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
     -DFEATURE_textmarkdownwriter=OFF -DFEATURE_pdf=OFF
 )
-QT_WINDOWS11_STYLE_NEEDS=(graphicsview commandlinkbutton)
+QT_WINDOWS11_STYLE_NEEDS=(graphicsview commandlinkbutton style_stylesheet)
 
 # Configures and builds the Windows program in build/windows, against the Windows
 # toolkit (built first when the cache lacks it).

@@ -76,19 +76,26 @@ private slots:
                               Escaped + QStringLiteral("</button>")));
     }
 
-    // Mustache renders a key that no one gives as nothing: a misspelt key, or one that a
-    // template no longer names, stops the page with its name instead.
+    // Mustache renders a key that no one gives as nothing, and takes one that the
+    // control does not give from the window around it: a misspelt key, another's key, or
+    // one that a template no longer names, stops the page with its name instead.
     void stopsOnAKeyGivenOrNamedAlone_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("a key that no one gives")
             << QStringLiteral("{{number}}") << QStringLiteral("{{numbre}}")
-            << QStringLiteral("control-statement names the key numbre, which no one gives");
+            << QStringLiteral("control-statement names the key numbre, which its control "
+                              "does not give");
         QTest::newRow("a section that no one gives")
             << QStringLiteral("{{#focus}} data-focus{{/focus}}")
             << QStringLiteral("{{#focused}} data-focus{{/focused}}")
-            << QStringLiteral("control-statement names the key focused, which no one gives");
+            << QStringLiteral("control-statement names the key focused, which its control "
+                              "does not give");
+        QTest::newRow("a key that only the window gives")
+            << QStringLiteral("<span>{{text}}</span>") << QStringLiteral("<span>{{title}}</span>")
+            << QStringLiteral("control-statement names the key title, which its control "
+                              "does not give");
         QTest::newRow("a key given that no template names")
             << QStringLiteral(" data-statement=\"{{number}}\"") << QString()
             << QStringLiteral("the key number is given, and no template names it");
