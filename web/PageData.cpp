@@ -125,16 +125,17 @@ private:
     std::vector<PageControl> Controls;
     int Paragraphs = 0;
 
-    // Where the window has a description (the questionnaire's instructions, its first
-    // text), that text describes the control that has the focus when it first opens, so
-    // that a reader says it with the first focus; quelvane.js drops it once the focus
-    // moves on, as the desktop window drops its own. Orca presents a page's first focus
-    // as a line, without the groups around it: a group's name would go unheard.
+    // Where the control that has the focus when the window first opens carries a
+    // description (the questionnaire's instructions, its first text), the page's copy of
+    // that text describes it, so that a reader says it with the first focus; quelvane.js
+    // drops it once the focus moves on, as the desktop window drops its own. Orca presents
+    // a page's first focus as a line, without the groups around it: a group's name would
+    // go unheard.
     void Focus(PageControl& control, const QWidget& widget) const {
         if (Window.focusWidget() != &widget)
             return;
         control.firstFocus = true;
-        if (!Window.accessibleDescription().isEmpty())
+        if (!widget.accessibleDescription().isEmpty())
             control.describedBy = PageIds::Paragraph(Window.objectName(), 1);
     }
 

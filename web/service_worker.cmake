@@ -1,11 +1,14 @@
 # Writes the service worker once the site's other files are there: it knows each file it
 # keeps by its SHA-256 digest, and names its cache after all of them, so that any change
 # to any of them makes a new cache.
-# The site is its folder: every file in it but the worker. The page is kept as the
-# folder, ./, the address it is opened by.
-#   cmake -DSITE=<site folder> -DTEMPLATE=<service-worker.js.in> -P service_worker.cmake
-file(GLOB files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM files service-worker.js)
+# The site is the files the build names (FILES, by commas), never whatever else lies in its
+# folder. The page is kept as the folder, ./, the address it is opened by.
+#   cmake -DSITE=<site folder> -DFILES=<file,file,...> -DTEMPLATE=<service-worker.js.in>
+#         -P service_worker.cmake
+string(REPLACE "," ";" files "${FILES}")
+if(files STREQUAL "")
+    message(FATAL_ERROR "no FILES: the site's files, by commas")
+endif()
 list(SORT files)
 set(digests "")
 set(entries "")

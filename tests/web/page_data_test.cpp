@@ -106,6 +106,25 @@ private slots:
         QVERIFY(idsOf(dialog1).contains(QStringLiteral("Form2_Label1")));
         QVERIFY(idsOf(main1).contains(QStringLiteral("Label1")));
     }
+
+    // The questionnaire's instructions describe its first focus on the page as on the
+    // desktop, by the page's copy of them, its first paragraph; no other control.
+    void describesTheQuestionnairesFirstFocusByItsInstructions() {
+        TForm1 form;
+        PageIds ids(form);
+        const PageWindow window =
+            WalkWindow(form, QStringLiteral("main"), QStringLiteral("questionnaire"), ids);
+        const PageControl* paragraph = nullptr;
+        QStringList described;
+        for (const PageControl& control : window.controls) {
+            if (!paragraph && control.kind == PageControl::Kind::Paragraph)
+                paragraph = &control;
+            if (!control.describedBy.isEmpty())
+                described << control.id + QLatin1Char(' ') + control.describedBy;
+        }
+        QVERIFY(paragraph);
+        QCOMPARE(described, QStringList{QStringLiteral("CheckBox1 ") + paragraph->id});
+    }
 };
 
 QTEST_MAIN(PageDataTest)

@@ -934,7 +934,7 @@ class SiteUpdates(PageCase):
         if icon is not None:
             with open(os.path.join(folder, "quelvane-192.png"), "ab") as png:
                 png.write(icon)
-            subprocess.run(["cmake", f"-DSITE={folder}",
+            subprocess.run(["cmake", f"-DSITE={folder}", f"-DFILES={os.environ['SITE_FILES']}",
                             f"-DTEMPLATE={SOURCE}/web/service-worker.js.in",
                             "-P", f"{SOURCE}/web/service_worker.cmake"], check=True)
         return folder
