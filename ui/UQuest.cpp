@@ -39,16 +39,14 @@ constexpr QSize ClientSize{792, 555};
 constexpr int LateStatement = 58;
 
 struct ButtonDesign {
+    QPushButton* TForm1::*button;
     const char* name;
     const char* glyph; // the stock kind's picture
     const char* caption;
     QRect place;
     void (TForm1::*click)();
+    const char* action; // on the page
 };
-const std::array<ButtonDesign, 2> Buttons{{
-    {"BitBtn1", "yes", "Resultado", {536, 4, 85, 25}, &TForm1::BitBtn1Click},
-    {"BitBtn2", "cancel", "Limpar", {632, 4, 85, 25}, &TForm1::BitBtn2Click},
-}};
 constexpr int StatusBarHeight = 19;
 constexpr int PhaseLabelWidth = 80;
 constexpr int PanelMargin = 2;
@@ -121,17 +119,31 @@ TForm1::TForm1(QWidget* parent)
             first = box;
     }
     // The stock glyphs are fixed pictures, never looked up in the desktop's icon theme.
-    std::array<QPushButton*, Buttons.size()> created{};
-    for (std::size_t i = 0; i < Buttons.size(); ++i) {
-        const ButtonDesign& design = Buttons[i];
-        created[i] =
+    const std::array<ButtonDesign, 2> buttons{{
+        {&TForm1::BitBtn1,
+         "BitBtn1",
+         "yes",
+         "Resultado",
+         {536, 4, 85, 25},
+         &TForm1::BitBtn1Click,
+         "result"},
+        {&TForm1::BitBtn2,
+         "BitBtn2",
+         "cancel",
+         "Limpar",
+         {632, 4, 85, 25},
+         &TForm1::BitBtn2Click,
+         "clear"},
+    }};
+    for (const ButtonDesign& design : buttons) {
+        auto* button =
             new QPushButton(BuiltInIcon(design.glyph), QString::fromUtf8(design.caption), this);
-        created[i]->setObjectName(QString::fromLatin1(design.name));
-        created[i]->setGeometry(design.place);
-        connect(created[i], &QPushButton::clicked, this, design.click);
+        button->setObjectName(QString::fromLatin1(design.name));
+        button->setGeometry(design.place);
+        button->setProperty(ActionProperty, QString::fromLatin1(design.action));
+        connect(button, &QPushButton::clicked, this, design.click);
+        this->*design.button = button;
     }
-    BitBtn1 = created[0];
-    BitBtn2 = created[1];
     CreateStatement(LateStatement);
     CreateStatusBar();
     DockStatusBar();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageRoles.h"
+
 #include "CreditMarquee.h"
 
 #include <QString>
@@ -16,12 +18,6 @@ class QStatusBar;
 class QTimer;
 
 extern const QString MottoText;
-
-// The property that holds a statement box's number in the catalogue, for those who read
-// the window from outside (the web page's generator).
-inline constexpr char StatementProperty[] = "statement";
-// Likewise, what a status-bar panel shows: "label" (the phase's) or "typed" (the text).
-inline constexpr char PanelProperty[] = "panel";
 
 // The questionnaire: 80 statements in three columns, "Resultado", "Limpar" and the
 // status bar with the credits.

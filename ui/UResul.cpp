@@ -1,6 +1,7 @@
 #include "UResul.h"
 
 #include "DesignWidgets.h"
+#include "PageRoles.h"
 #include "WindowPlacement.h"
 
 #include <QKeyEvent>
@@ -93,6 +94,7 @@ TForm2::TForm2(QWidget* parent)
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setProperty(ActionProperty, QStringLiteral("ok"));
     Button1->setGeometry(152, 472, 75, 25);
     Button1->setAutoDefault(true); // Enter presses it only while it has the focus
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);

@@ -18,7 +18,7 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
-    // Adds `line` below the lines already in the box of `rank` (0 to 2).
+    // Adds `line` below the lines already in the box of `rank` (0 to RankCount - 1).
     void AppendLine(std::size_t rank, const QString& line);
     // Opens the window modally and returns at once: finished() tells when it closes. No
     // nested event loop, which the browser could run only through asyncify.
@@ -33,7 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::array<QPlainTextEdit*, assessment::RankCount> Memos{}; // Memo1, Memo2, Memo3
+    std::array<QPlainTextEdit*, assessment::RankCount> Memos{}; // Memo1 and on, a rank each
     QPushButton* Button1 = nullptr;
 };
 

@@ -16,21 +16,12 @@
 
 namespace {
 
-// What each button does, by the widget's name: the page's script acts on the role.
-struct ButtonRole {
-    const char* name;
-    const char* action;
-};
-constexpr std::array<ButtonRole, 3> ButtonRoles{{
-    {"BitBtn1", "result"},
-    {"BitBtn2", "clear"},
-    {"Button1", "ok"},
-}};
-
+// What a button does on the page, which the window gave it where it made it: the page's
+// script acts on that.
 QString ActionOf(const QPushButton& button) {
-    for (const ButtonRole& role : ButtonRoles)
-        if (button.objectName() == QLatin1String(role.name))
-            return QString::fromLatin1(role.action);
+    const QString action = button.property(ActionProperty).toString();
+    if (!action.isEmpty())
+        return action;
     throw PageError(QStringLiteral("%1 does nothing the page knows").arg(button.objectName()));
 }
 

@@ -4,7 +4,8 @@
 Every id that the markup refers to (for, aria-labelledby, aria-describedby) is an
 element's; the script and the style sheets name no element by its id, which make_page
 makes from the widgets' names, but by the roles and numbers it writes into the page
-(data-window, data-action, data-statement, data-tick, data-focus, data-lines) and by the
+(data-window, data-action, data-statement, data-tick, data-panel, data-focus, data-lines)
+and by the
 templates' classes; and every such role and class they ask for is one the page gives.
 
     check_page_contract.py <site folder> <web source folder>

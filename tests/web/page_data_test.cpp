@@ -30,6 +30,7 @@ std::unique_ptr<QWidget> SmallWindow(const QString& name) {
     auto* button = new QPushButton(QStringLiteral("Resultado"), window.get());
     button->setObjectName(QStringLiteral("BitBtn1"));
     button->setGeometry(300, 4, 85, 25);
+    button->setProperty(ActionProperty, QStringLiteral("result"));
     return window;
 }
 

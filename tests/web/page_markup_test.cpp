@@ -35,6 +35,7 @@ PageParts WalkedPage(const QString& text) {
     auto* button = new QPushButton(text, &window);
     button->setObjectName(QStringLiteral("BitBtn1"));
     button->setGeometry(300, 4, 85, 25);
+    button->setProperty(ActionProperty, QStringLiteral("result"));
     QMessageBox motto(QMessageBox::NoIcon, text, text, QMessageBox::Ok);
     motto.setObjectName(QStringLiteral("Motto"));
 
