@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageData.h"
+#include "PageRecords.h"
 
 #include <QString>
 

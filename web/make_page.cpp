@@ -1,13 +1,13 @@
 // Writes the web page from the real windows: starts TForm1, TForm2 and the motto box off
-// screen as the program does, walks their widgets into plain data (PageData), and makes
-// the style (PageStyle, with the layout of PageLayout) and the markup (PageMarkup) from
-// it, so that the page cannot drift from the desktop program.
+// screen as the program does, walks their widgets into plain data (PageWalk, into
+// PageRecords), and makes the style (PageStyle, with the layout of PageLayout) and the
+// markup (PageMarkup) from it, so that the page cannot drift from the desktop program.
 //
 //   make_page <page template> <templates folder> <page style> <design style> <page out>
 
 #include "ApplicationSetup.h"
 #include "ApplicationWindows.h"
-#include "PageData.h"
+#include "PageWalk.h"
 #include "PageMarkup.h"
 #include "PageStyle.h"
 

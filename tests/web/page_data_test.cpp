@@ -1,6 +1,6 @@
 // The walk of the windows into the page's data refuses, by name, every part the page
 // cannot show, and gives ids that do not hang on the order the windows are walked in.
-#include "PageData.h"
+#include "PageWalk.h"
 #include "UQuest.h"
 
 #include <QCheckBox>

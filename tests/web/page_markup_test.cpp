@@ -1,6 +1,6 @@
 // The page's markup from its templates: the texts of a window come out escaped, whatever
 // they hold, and the markup around them stays whole.
-#include "PageData.h"
+#include "PageWalk.h"
 #include "PageMarkup.h"
 #include "PageStyle.h"
 #include "UQuest.h"

@@ -10,14 +10,10 @@
 #include <utility>
 #include <vector>
 
-class QMessageBox;
-class QWidget;
-
 // What the page shows of the windows, as plain data: what each part is, says and looks
-// like, and where it stands in its window; the walk that takes it from the real windows
-// (WalkWindow, WalkMotto), the ids it gives their parts (PageIds), and what it refuses
-// (PageError). make_page walks the windows, and the layout, the style and the markup are
-// made from the data (PageLayout, PageStyle, PageMarkup); page_data_test tests the walk.
+// like, and where it stands in its window. The walk (PageWalk) takes it from the real
+// windows; the layout, the style and the markup are made from it (PageLayout, PageStyle,
+// PageMarkup), and what none of them can make stops the build (PageError).
 
 // A line of a paragraph, or a panel of the status bar.
 struct PageLine {
@@ -80,32 +76,6 @@ struct PageMotto {
     QString text;
     std::vector<PageLine> buttons;
 };
-
-// Element ids are the widgets' object names; a widget of another window whose name the
-// main window also uses gets its window's name in front, whatever order the windows are
-// walked in. The ids of what has no widget of its own, each made here.
-class PageIds {
-public:
-    explicit PageIds(const QWidget& main);
-    [[nodiscard]] QString Of(const QWidget& widget, const QWidget& window);
-    [[nodiscard]] static QString Caption(const QString& window);
-    [[nodiscard]] static QString Paragraph(const QString& window, int n);
-    [[nodiscard]] static QString ButtonRow(const QString& window);
-    [[nodiscard]] static QString Lines(const QString& box);
-    [[nodiscard]] static QString MottoText(const QString& box);
-    [[nodiscard]] static QString MottoButton(const QString& box, const QString& text);
-
-private:
-    const QWidget& Main;
-    QStringList MainNames;
-    QStringList Taken;
-};
-
-// Walks one window's widgets, which the page must be able to show, in the keyboard's
-// order; role is what the page's script and style know it by.
-[[nodiscard]] PageWindow WalkWindow(const QWidget& window, const QString& element,
-                                    const QString& role, PageIds& ids);
-[[nodiscard]] PageMotto WalkMotto(const QMessageBox& box, const QString& role);
 
 // What the page cannot show of the windows, or cannot be made from: make_page stops the
 // build with it.
