@@ -141,19 +141,19 @@ data ControlOf(const PageControl& control, const PageTemplates& templates, Keys&
     }
     case PageControl::Kind::Statement:
         partialName = "control-statement";
-        Set(part, own, "text", Text(control.text));
+        Set(part, own, "text", Text(control.caption));
         Set(part, own, "number", Text(QString::number(control.statement)));
         Set(part, own, "instructions",
             control.describedBy.isEmpty() ? data(false) : Text(control.describedBy));
         break;
     case PageControl::Kind::Memo:
         partialName = "control-memo";
-        Set(part, own, "name", Text(control.text));
+        Set(part, own, "name", Text(control.name));
         Set(part, own, "linesId", Text(control.linesId));
         break;
     case PageControl::Kind::StatusBar:
         partialName = "control-status-bar";
-        Set(part, own, "line", Text(control.text));
+        Set(part, own, "line", Text(control.creditLine));
         Set(part, own, "tick", Text(QString::number(control.tick)));
         Set(part, own, "panels", LinesOf(control.lines, own));
         break;
@@ -192,7 +192,14 @@ data MottoOf(const PageMotto& motto, Keys& keys) {
     Set(out, keys, "textId", Text(motto.textId));
     Set(out, keys, "title", Text(motto.title));
     Set(out, keys, "text", Text(motto.text));
-    Set(out, keys, "buttons", LinesOf(motto.buttons, keys));
+    data buttons = List();
+    for (const PageMottoButton& button : motto.buttons) {
+        data one;
+        Set(one, keys, "id", Text(button.id));
+        Set(one, keys, "text", Text(button.text));
+        buttons << one;
+    }
+    Set(out, keys, "buttons", buttons);
     return out;
 }
 

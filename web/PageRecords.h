@@ -36,11 +36,12 @@ struct PageButton {
 // One part of a window's flow, in creation order, which the keyboard follows.
 struct PageControl {
     enum class Kind { Paragraph, Buttons, Statement, Memo, StatusBar };
-    PageControl(Kind what, QString name, QString words = {})
-        : kind(what), id(std::move(name)), text(std::move(words)) {}
+    PageControl(Kind what, QString element) : kind(what), id(std::move(element)) {}
     Kind kind;
     QString id;
-    QString text;            // a statement's caption, a box's name, the status bar's credit line
+    QString caption;         // a statement's caption
+    QString name;            // a box's name, as a reader says it
+    QString creditLine;      // the status bar's whole credit line
     bool firstFocus = false; // the control that has the focus when the window first opens
     QString describedBy;     // the first focus's description: the window's instructions
     int statement = 0;       // a statement's number in the catalogue
@@ -67,6 +68,12 @@ struct PageWindow {
     std::vector<PageControl> controls;
 };
 
+// A button of the motto box, which carries the motto.
+struct PageMottoButton {
+    QString id;
+    QString text;
+};
+
 struct PageMotto {
     QString role;
     QString id;
@@ -74,7 +81,7 @@ struct PageMotto {
     QString textId;
     QString title;
     QString text;
-    std::vector<PageLine> buttons;
+    std::vector<PageMottoButton> buttons;
 };
 
 // What the page cannot show of the windows, or cannot be made from: make_page stops the

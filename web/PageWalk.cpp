@@ -171,7 +171,8 @@ private:
     }
 
     void WalkStatement(const QCheckBox& box) {
-        PageControl statement{PageControl::Kind::Statement, Ids.Of(box, Window), box.text()};
+        PageControl statement{PageControl::Kind::Statement, Ids.Of(box, Window)};
+        statement.caption = box.text();
         statement.statement = StatementNumber(box);
         Focus(statement, box);
         statement.box = BoxOf(LayoutBox::Kind::Statement, box, box);
@@ -181,7 +182,8 @@ private:
     // A read-only box of lines. Its lines are its description too, so that a screen
     // reader reads them whole, not one wrapped line.
     void WalkMemo(const QPlainTextEdit& memo) {
-        PageControl box{PageControl::Kind::Memo, Ids.Of(memo, Window), memo.accessibleName()};
+        PageControl box{PageControl::Kind::Memo, Ids.Of(memo, Window)};
+        box.name = memo.accessibleName();
         box.linesId = PageIds::Lines(box.id);
         Focus(box, memo);
         box.colour = DesignColour(memo, QPalette::Text);
@@ -194,7 +196,8 @@ private:
     // The panels show the typing, at the pace of the window's timer; the whole credit line
     // stands under them.
     void WalkStatusBar(const QStatusBar& bar) {
-        PageControl status{PageControl::Kind::StatusBar, Ids.Of(bar, Window), bar.accessibleName()};
+        PageControl status{PageControl::Kind::StatusBar, Ids.Of(bar, Window)};
+        status.creditLine = bar.accessibleName();
         for (const QLabel* panel : bar.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             status.lines.push_back(
                 {Ids.Of(*panel, Window),
@@ -276,7 +279,7 @@ PageMotto WalkMotto(const QMessageBox& box, const QString& role) {
         box.text(), {}};
     for (const QAbstractButton* button : box.buttons()) {
         const QString text = button->text().remove(QLatin1Char('&'));
-        motto.buttons.push_back({PageIds::MottoButton(name, text), text, {}, {}, 0});
+        motto.buttons.push_back({PageIds::MottoButton(name, text), text});
     }
     return motto;
 }
