@@ -8,7 +8,7 @@ makes from the widgets' names, but by the roles and numbers it writes into the p
 and by the
 templates' classes; and every such role and class they ask for is one the page gives.
 
-    check_page_contract.py <site folder> <web source folder>
+    check_page_contract.py <site folder> <the site's source folder, web/site>
 """
 import re
 import sys

@@ -935,8 +935,8 @@ class SiteUpdates(PageCase):
             with open(os.path.join(folder, "quelvane-192.png"), "ab") as png:
                 png.write(icon)
             subprocess.run(["cmake", f"-DSITE={folder}", f"-DFILES={os.environ['SITE_FILES']}",
-                            f"-DTEMPLATE={SOURCE}/web/service-worker.js.in",
-                            "-P", f"{SOURCE}/web/service_worker.cmake"], check=True)
+                            f"-DTEMPLATE={SOURCE}/web/site/service-worker.js.in",
+                            "-P", f"{SOURCE}/web/site/service_worker.cmake"], check=True)
         return folder
 
     def caches(self):

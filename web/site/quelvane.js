@@ -117,7 +117,7 @@
     say("Não foi possível carregar o " + name + ". Verifique a conexão e recarregue a página.");
   });
 
-  // The instructions describe the first focus only (PageData.cpp), as the window opens.
+  // The instructions describe the first focus only (PageWalk.cpp), as the window opens.
   const instructed = form1.querySelector("[aria-describedby]");
   instructed?.addEventListener("blur", () => instructed.removeAttribute("aria-describedby"),
     { once: true });
