@@ -3,7 +3,7 @@
 # authority and code-signing certificate made here: every Windows file of every package
 # (each program and library of the ZIP, of the installed installer, uninstaller included,
 # and of the MSI, and the installer and the MSI themselves) carries an Authenticode
-# signature that verifies against that authority, made with Debian 12's own osslsigncode
+# signature that verifies against that authority, made with the release's own osslsigncode
 # as well as with the installed one; a signed file changed afterwards does not verify;
 # the signed program runs; the certificate's password is in no file of the build and no
 # log; and without a certificate nothing is signed.
@@ -54,12 +54,15 @@ all_verify() {
     echo "$1: $count signed files verify"
 }
 
-# Debian 12's own osslsigncode, unpacked beside the installed one (which may be a newer
-# backport), never installed: the release must sign with what a plain Debian 12 has.
-debian_signer="${XDG_CACHE_HOME:-$HOME/.cache}/quelvane/osslsigncode-debian12"
+# This release's own osslsigncode, unpacked beside the installed one (which may be a newer
+# backport), never installed: the release must sign with what a plain Debian has.
+codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+release="Debian $(. /etc/os-release && echo "$VERSION_ID")"
+debian_signer="${XDG_CACHE_HOME:-$HOME/.cache}/quelvane/osslsigncode-$codename"
 if [ ! -x "$debian_signer/usr/bin/osslsigncode" ]; then
-    version="$(apt-cache madison osslsigncode | awk -F' *[|] *' '$3 ~ /bookworm\/main/ { print $2; exit }')"
-    [ -n "$version" ] || fail "no osslsigncode of Debian 12's own main archive is known to apt"
+    version="$(apt-cache madison osslsigncode |
+        awk -F' *[|] *' -v suite="$codename/main" 'index($3, suite) { print $2; exit }')"
+    [ -n "$version" ] || fail "no osslsigncode of $release's own main archive is known to apt"
     (cd "$work" && apt-get download -qq "osslsigncode=$version") >"$work/download.log" 2>&1 ||
         { cat "$work/download.log" >&2; fail "apt-get download osslsigncode=$version failed"; }
     rm -rf "$debian_signer.partial"
@@ -69,7 +72,7 @@ if [ ! -x "$debian_signer/usr/bin/osslsigncode" ]; then
 fi
 "$debian_signer/usr/bin/osslsigncode" --version 2>&1 | sed -n 1p
 
-# With Debian 12's: all three packages.
+# With this release's: all three packages.
 PATH="$debian_signer/usr/bin:$PATH" QUELVANE_SIGN_PKCS12="$keys/signer.p12" \
     QUELVANE_SIGN_PASSWORD="$password" make_packages "$build" "$work/signed" "ZIP;NSIS;External"
 for file in "$work/signed/$name-instalador.exe" "$work/signed/$name.msi"; do
@@ -128,4 +131,4 @@ else
     osslsigncode extract-signature -in "$work/plain/$name/quelvane.exe" -out "$work/signature" \
         >/dev/null 2>&1 && fail "without a certificate the program was signed all the same"
 fi
-echo "PASS: every Windows file of every package signed and verified, with Debian 12's osslsigncode too; a changed one refused, the signed program run, no secret kept"
+echo "PASS: every Windows file of every package signed and verified, with $release's osslsigncode too; a changed one refused, the signed program run, no secret kept"
