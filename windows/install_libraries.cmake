@@ -78,6 +78,19 @@ function(find_library_named name out)
     set(${out} "" PARENT_SCOPE)
 endfunction()
 
+# The system's own libraries, by name in lower case, as Windows names them without regard
+# to case: imports of them are left out, and theirs are never read. Resolving them in the
+# system folder instead met its file names in another case than the imports'.
+set(system_names)
+if(QUELVANE_SYSTEM_DIR)
+    file(GLOB system_libraries ${QUELVANE_SYSTEM_DIR}/*.dll)
+    foreach(library IN LISTS system_libraries)
+        get_filename_component(name ${library} NAME)
+        string(TOLOWER "${name}" name)
+        list(APPEND system_names ${name})
+    endforeach()
+endif()
+
 set(importers)
 foreach(file IN LISTS QUELVANE_IMPORTERS)
     list(APPEND importers ${prefix}/${file})
@@ -88,11 +101,15 @@ while(importers)
         LIBRARIES ${importers}
         RESOLVED_DEPENDENCIES_VAR resolved
         UNRESOLVED_DEPENDENCIES_VAR unresolved
-        DIRECTORIES ${QUELVANE_LIBRARY_DIRS} ${QUELVANE_SYSTEM_DIR}
+        DIRECTORIES ${QUELVANE_LIBRARY_DIRS}
         PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-")
     set(importers)
     foreach(name IN LISTS unresolved)
-        find_library_named(${name} library)
+        string(TOLOWER "${name}" lower)
+        if(lower IN_LIST system_names)
+            continue()
+        endif()
+        find_library_named(${lower} library)
         if(NOT library)
             message(FATAL_ERROR "no library ${name} in ${QUELVANE_LIBRARY_DIRS}")
         endif()
@@ -100,9 +117,6 @@ while(importers)
     endforeach()
     foreach(library IN LISTS resolved)
         get_filename_component(dir ${library} DIRECTORY)
-        if(QUELVANE_SYSTEM_DIR AND dir STREQUAL QUELVANE_SYSTEM_DIR)
-            continue()
-        endif()
         if(dir MATCHES "[/\\\\][Ss][Yy][Ss][Tt][Ee][Mm]32$" OR library IN_LIST copied)
             continue()
         endif()
