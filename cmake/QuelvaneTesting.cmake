@@ -1,9 +1,9 @@
 # The one way tests are registered, and where and how long widget tests run.
 
 # Widget tests draw off screen on Linux, and in real windows on Windows, where the
-# platform plug-in is the one users get.
+# platform plug-in is the one users get, started as the program starts it.
 if(WIN32)
-    set(QUELVANE_TEST_PLATFORM windows)
+    set(QUELVANE_TEST_PLATFORM ${QUELVANE_WINDOWS_PLATFORM})
 else()
     set(QUELVANE_TEST_PLATFORM offscreen)
 endif()
