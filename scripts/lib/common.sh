@@ -3,8 +3,8 @@
 # scripts/windows-toolkit, scripts/in-debian), bench/run and the other files of
 # scripts/lib: the packages each part of the work needs and their installation, waiting
 # for the package manager's locks; the project's root and its cache folder; and the
-# Windows toolkit's Qt. Sourcing it defines and runs nothing else, and a
-# second time does nothing.
+# Windows build. Sourcing it defines and runs nothing else, and a second time does
+# nothing.
 [ -z "${QUELVANE_COMMON_SH:-}" ] || return 0
 QUELVANE_COMMON_SH=1
 
@@ -107,4 +107,18 @@ ensure_build_dependencies() {
     (cd "$ROOT_DIR" && dpkg-checkbuilddeps) 2>/dev/null && return 0
     echo "Installing the build dependencies of debian/control"
     (cd "$ROOT_DIR" && apt_install build-dep ./)
+}
+
+# Configures and builds the Windows program in build/windows, against the Windows
+# toolkit (built first when the cache lacks it).
+build_windows() {
+    local qt
+    qt="$("$ROOT_DIR/scripts/windows-toolkit" | tail -n 1)"
+    echo "== build/windows"
+    # The toolkit's source gives the packages' licences.
+    cmake -S "$ROOT_DIR" -B "$ROOT_DIR/build/windows" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT_DIR/windows/toolchain.cmake" \
+        -DQUELVANE_WINDOWS_QT="$qt" -DQUELVANE_QT_SOURCE_DIR="$(toolkit_source)" \
+        -DCMAKE_BUILD_TYPE=Release -DQUELVANE_WERROR=ON "$@"
+    cmake --build "$ROOT_DIR/build/windows" --parallel "$(nproc)"
 }

@@ -1,11 +1,9 @@
 # shellcheck shell=bash disable=SC2034 # the settings are for the scripts that source this
-# Sourced by scripts/windows-toolkit, scripts/test and scripts/windows: fetch_source,
-# which fetches Debian's own qtbase source once; build_toolkit, which builds it for
-# another platform into a cache folder outside the clone, named after the Qt version and
-# a digest of the build settings, and reuses it; and the settings it is built with
-# (QT_SETTINGS, QT_UNUSED_WIDGETS).
-# And build_windows, the Windows program's build against that toolkit. Sourcing it
-# defines and runs nothing else.
+# Sourced by scripts/windows-toolkit: fetch_source, which fetches Debian's own qtbase
+# source once; build_toolkit, which builds it for another platform into a cache folder
+# outside the clone, named after the Qt version and a digest of the build settings, and
+# reuses it; and the settings it is built with (QT_SETTINGS, QT_UNUSED_WIDGETS,
+# QT_WINDOWS11_STYLE_NEEDS). Sourcing it defines and runs nothing else.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/sources.sh"
 
@@ -134,8 +132,8 @@ QT_SETTINGS=(
 # widget and the spin box unguarded, and includes the input dialog's header: those stay
 # too. The features in QT_WINDOWS11_STYLE_NEEDS, which Qt 6.7's Windows 11 style uses
 # unguarded (the shadow of its menus, a graphics effect, the command-link button and the
-# application's style sheet),
-# are left out by scripts/windows-toolkit only where the Qt has no such style.
+# application's style sheet), are left out by scripts/windows-toolkit only where the Qt
+# has no such style.
 QT_UNUSED_WIDGETS=(
     -DFEATURE_datawidgetmapper=OFF -DFEATURE_completer=OFF
     -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
@@ -150,17 +148,3 @@ QT_UNUSED_WIDGETS=(
     -DFEATURE_textmarkdownwriter=OFF -DFEATURE_pdf=OFF
 )
 QT_WINDOWS11_STYLE_NEEDS=(graphicsview commandlinkbutton style_stylesheet)
-
-# Configures and builds the Windows program in build/windows, against the Windows
-# toolkit (built first when the cache lacks it).
-build_windows() {
-    local qt
-    qt="$("$ROOT_DIR/scripts/windows-toolkit" | tail -n 1)"
-    echo "== build/windows"
-    # The toolkit's source gives the packages' licences.
-    cmake -S "$ROOT_DIR" -B "$ROOT_DIR/build/windows" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$ROOT_DIR/windows/toolchain.cmake" \
-        -DQUELVANE_WINDOWS_QT="$qt" -DQUELVANE_QT_SOURCE_DIR="$(toolkit_source)" \
-        -DCMAKE_BUILD_TYPE=Release -DQUELVANE_WERROR=ON "$@"
-    cmake --build "$ROOT_DIR/build/windows" --parallel "$(nproc)"
-}

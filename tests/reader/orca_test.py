@@ -44,9 +44,8 @@ FRAME = "quadro"
 DIALOG = "diálogo"
 BUTTON = "botão"
 READ_ONLY_TEXT = "apenas leitura texto"
-# The page's boxes, which cannot be edited: Orca 43 calls read-only any box that is not
-# editable, Orca 46 on only one whose browser sets the read-only state, which Chromium and
-# Firefox do not set for these.
+
+
 def orca_release() -> int:
     """Orca's major version ("43.1" is 43); 0 where there is no Orca."""
     if not shutil.which("orca"):
@@ -56,7 +55,10 @@ def orca_release() -> int:
     return int(found.group(1)) if found else 0
 
 
-READ_ONLY_ENTRY = "apenas leitura entrada" if orca_release() < 46 else "entrada"
+# The page's boxes, which cannot be edited: Orca 43 calls read-only any box that is not
+# editable, Orca 48 only one whose browser sets the read-only state, which Chromium and
+# Firefox do not set for these.
+READ_ONLY_ENTRY = "apenas leitura entrada" if orca_release() < 48 else "entrada"
 BROWSE_MODE = "Modo de navegação"
 FOCUS_MODE = "Modo de foco"
 

@@ -2,7 +2,7 @@ cmake_minimum_required(VERSION 3.25)
 # A stray file in the built site's folder, as an old release or a hand may leave there: the
 # worker rebuilt beside it keeps every file the build names and not it, and the install
 # copies those and the worker, and not it.
-#   cmake -DBUILD_DIR=... -DSITE=<built site> -DFILES=<file,file,...> -DSOURCE=<web/>
+#   cmake -DBUILD_DIR=... -DSITE=<built site> -DFILES=<file,file,...> -DSOURCE=<web/site>
 #         -DWORK=<scratch folder> -P check_site_files.cmake
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${SITE}/ DESTINATION ${WORK}/site)

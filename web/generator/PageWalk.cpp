@@ -14,8 +14,37 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 
 namespace {
+
+QString PngDataUrl(const QPixmap& pixmap) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixmap.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+// The window icon as data URLs at one, two and three times the density, so that the
+// caption's 16 pixels stay sharp on every screen.
+std::array<QString, 3> IconSources(const QIcon& icon) {
+    return {PngDataUrl(icon.pixmap(16)), PngDataUrl(icon.pixmap(32)), PngDataUrl(icon.pixmap(48))};
+}
+
+// Which of the built-in stock glyphs a button shows ("yes", "cancel"), or none; the page
+// draws its own of each.
+QString GlyphOf(const QPushButton& button) {
+    if (button.icon().isNull())
+        return {};
+    const QImage image = button.icon().pixmap(16).toImage();
+    for (const BuiltInPicture& picture : BuiltInPictures())
+        if (BuiltInIcon(picture.set).pixmap(16).toImage() == image)
+            return QString::fromUtf8(picture.set.data(),
+                                     static_cast<qsizetype>(picture.set.size()));
+    throw PageError(
+        QStringLiteral("%1 has a glyph the page has no drawing of").arg(button.objectName()));
+}
 
 // What a button does on the page, which the window gave it where it made it: the page's
 // script acts on that.
@@ -282,32 +311,4 @@ PageMotto WalkMotto(const QMessageBox& box, const QString& role) {
         motto.buttons.push_back({PageIds::MottoButton(name, text), text});
     }
     return motto;
-}
-
-namespace {
-
-QString PngDataUrl(const QPixmap& pixmap) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    pixmap.save(&buffer, "PNG");
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
-}
-
-} // namespace
-
-std::array<QString, 3> IconSources(const QIcon& icon) {
-    return {PngDataUrl(icon.pixmap(16)), PngDataUrl(icon.pixmap(32)), PngDataUrl(icon.pixmap(48))};
-}
-
-QString GlyphOf(const QPushButton& button) {
-    if (button.icon().isNull())
-        return {};
-    const QImage image = button.icon().pixmap(16).toImage();
-    for (const BuiltInPicture& picture : BuiltInPictures())
-        if (BuiltInIcon(picture.set).pixmap(16).toImage() == image)
-            return QString::fromUtf8(picture.set.data(),
-                                     static_cast<qsizetype>(picture.set.size()));
-    throw PageError(
-        QStringLiteral("%1 has a glyph the page has no drawing of").arg(button.objectName()));
 }

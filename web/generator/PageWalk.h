@@ -5,16 +5,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
-
-class QIcon;
 class QMessageBox;
-class QPushButton;
 class QWidget;
 
-// The walk that takes the page's data from the real windows (WalkWindow, WalkMotto), the
-// ids it gives their parts (PageIds), and the pictures it reads from them: the window
-// icon and the buttons' glyphs. Only make_page walks; page_data_test tests the walk.
+// The walk that takes the page's data from the real windows (WalkWindow, WalkMotto), with
+// the pictures it reads from them (the window icon, the buttons' glyphs), and the ids it
+// gives their parts (PageIds). Only make_page walks; page_data_test tests the walk.
 
 // Element ids are the widgets' object names; a widget of another window whose name the
 // main window also uses gets its window's name in front, whatever order the windows are
@@ -41,11 +37,3 @@ private:
 [[nodiscard]] PageWindow WalkWindow(const QWidget& window, const QString& element,
                                     const QString& role, PageIds& ids);
 [[nodiscard]] PageMotto WalkMotto(const QMessageBox& box, const QString& role);
-
-// The window icon as data URLs at one, two and three times the density, so that the
-// caption's 16 pixels stay sharp on every screen.
-[[nodiscard]] std::array<QString, 3> IconSources(const QIcon& icon);
-
-// Which of the built-in stock glyphs a button shows ("yes", "cancel"), or none; the page
-// draws its own of each.
-[[nodiscard]] QString GlyphOf(const QPushButton& button);
