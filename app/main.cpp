@@ -43,11 +43,7 @@ void PassOnHeldMessages() {
 
 int main(int argc, char* argv[]) {
     ToolkitHandler = qInstallMessageHandler(HoldStartupMessage);
-#ifdef QUELVANE_WINDOWS_PLATFORM
-    // The platform plug-in with the options the design is drawn with, unless one is named.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QUELVANE_WINDOWS_PLATFORM);
-#endif
+    ChoosePlatform();
     QApplication application(argc, argv);
     PassOnHeldMessages();
     SetUpApplication();

@@ -9,6 +9,13 @@
 #include <QStyle>
 #include <QTranslator>
 
+void ChoosePlatform() {
+#ifdef QUELVANE_WINDOWS_PLATFORM
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QUELVANE_WINDOWS_PLATFORM);
+#endif
+}
+
 void SetUpApplication() {
     QCoreApplication::setApplicationName(ApplicationTitle);
     QCoreApplication::setApplicationVersion(QString::fromUtf8(ApplicationVersion));

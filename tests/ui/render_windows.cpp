@@ -27,6 +27,7 @@ bool Save(QWidget& window, const QDir& folder, const QString& name) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    ChoosePlatform();
     QApplication app(argc, argv);
     SetUpApplication();
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
