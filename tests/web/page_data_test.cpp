@@ -1,6 +1,7 @@
 // The walk of the windows into the page's data refuses, by name, every part the page
 // cannot show, and gives ids that do not hang on the order the windows are walked in.
 #include "PageWalk.h"
+#include "Paragraph.h"
 #include "UQuest.h"
 
 #include <QCheckBox>
@@ -89,10 +90,11 @@ private slots:
         const auto dialog = SmallWindow(QStringLiteral("Form2"));
         const auto idsOf = [](const PageWindow& window) {
             QStringList ids;
-            for (const PageControl& control : window.controls) {
-                ids << control.id;
-                for (const PageLine& line : control.lines)
-                    ids << line.id;
+            for (const auto& control : window.controls) {
+                ids << control->id;
+                if (const auto* paragraph = dynamic_cast<const ParagraphControl*>(control.get()))
+                    for (const ParagraphControl::Line& line : paragraph->lines)
+                        ids << line.id;
             }
             return ids;
         };
@@ -117,11 +119,11 @@ private slots:
             WalkWindow(form, QStringLiteral("main"), QStringLiteral("questionnaire"), ids);
         const PageControl* paragraph = nullptr;
         QStringList described;
-        for (const PageControl& control : window.controls) {
-            if (!paragraph && control.kind == PageControl::Kind::Paragraph)
-                paragraph = &control;
-            if (!control.describedBy.isEmpty())
-                described << control.id + QLatin1Char(' ') + control.describedBy;
+        for (const auto& control : window.controls) {
+            if (!paragraph && dynamic_cast<const ParagraphControl*>(control.get()))
+                paragraph = control.get();
+            if (!control->describedBy.isEmpty())
+                described << control->id + QLatin1Char(' ') + control->describedBy;
         }
         QVERIFY(paragraph);
         QCOMPARE(described, QStringList{QStringLiteral("CheckBox1 ") + paragraph->id});

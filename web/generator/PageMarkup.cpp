@@ -1,5 +1,7 @@
 #include "PageMarkup.h"
 
+#include "TemplateValues.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@ namespace {
 using kainjow::mustache::data;
 using kainjow::mustache::mustache;
 using kainjow::mustache::partial;
+using Keys = TemplateValues::Keys;
 
 // A template as read, less the lines that hold nothing but section, comment and partial
 // tags, as mustache's standalone tags leave no line of their own (the engine does not
@@ -33,48 +36,6 @@ std::string ReadTemplate(const QString& path) {
     QString text = QString::fromUtf8(file.readAll());
     text.replace(standalone, QStringLiteral("\\1"));
     return text.toStdString();
-}
-
-// Every key given to the templates, noted as it is set: mustache renders a key that no
-// one gives as nothing, so the keys given and the keys the templates name are compared.
-using Keys = std::set<std::string>;
-
-void Set(data& into, Keys& keys, const std::string& key, const data& value) {
-    keys.insert(key);
-    into.set(key, value);
-}
-
-// Always a string: a character pointer would become a flag.
-data Text(const QString& text) {
-    return data(text.toStdString());
-}
-
-data List() {
-    return data(data::type::list);
-}
-
-data LinesOf(const std::vector<PageLine>& lines, Keys& keys) {
-    data list = List();
-    for (const PageLine& line : lines) {
-        data one;
-        Set(one, keys, "id", Text(line.id));
-        Set(one, keys, "text", Text(line.text));
-        Set(one, keys, "shows", Text(line.shows));
-        list << one;
-    }
-    return list;
-}
-
-// A button glyph's markup: the partial glyph-<kind>, which a web designer draws, put in
-// as it is.
-std::string GlyphMarkup(const PageTemplates& templates, const PageButton& button) {
-    if (button.glyph.isEmpty())
-        return {};
-    const auto drawing = templates.partials.find("glyph-" + button.glyph.toStdString());
-    if (drawing == templates.partials.end())
-        throw PageError(QStringLiteral("%1 has the glyph %2, which no template draws")
-                            .arg(button.id, button.glyph));
-    return drawing->second;
 }
 
 // The keys a template names, as values ({{key}}, {{{key}}}, {{&key}}) or sections
@@ -113,94 +74,45 @@ std::string RenderAlone(const PageTemplates& templates, const std::string& name,
     return html;
 }
 
-// A control's markup: the partial of its kind, rendered with the control's own data.
-data ControlOf(const PageControl& control, const PageTemplates& templates, Keys& keys) {
+// A control's markup: the partial of its kind, rendered with the control's own values.
+std::string ControlMarkup(const PageControl& control, const TemplateValues& window) {
     Keys own;
-    data part;
-    Set(part, own, "id", Text(control.id));
-    Set(part, own, "focus", data(control.firstFocus));
-    std::string partialName;
-    switch (control.kind) {
-    case PageControl::Kind::Paragraph:
-        partialName = "control-paragraph";
-        Set(part, own, "lines", LinesOf(control.lines, own));
-        break;
-    case PageControl::Kind::Buttons: {
-        partialName = "control-buttons";
-        data buttons = List();
-        for (const PageButton& button : control.buttons) {
-            data one;
-            Set(one, own, "id", Text(button.id));
-            Set(one, own, "text", Text(button.text));
-            Set(one, own, "action", Text(button.action));
-            Set(one, own, "glyph", data(GlyphMarkup(templates, button)));
-            buttons << one;
-        }
-        Set(part, own, "buttons", buttons);
-        break;
-    }
-    case PageControl::Kind::Statement:
-        partialName = "control-statement";
-        Set(part, own, "text", Text(control.caption));
-        Set(part, own, "number", Text(QString::number(control.statement)));
-        Set(part, own, "instructions",
-            control.describedBy.isEmpty() ? data(false) : Text(control.describedBy));
-        break;
-    case PageControl::Kind::Memo:
-        partialName = "control-memo";
-        Set(part, own, "name", Text(control.name));
-        Set(part, own, "linesId", Text(control.linesId));
-        break;
-    case PageControl::Kind::StatusBar:
-        partialName = "control-status-bar";
-        Set(part, own, "line", Text(control.creditLine));
-        Set(part, own, "tick", Text(QString::number(control.tick)));
-        Set(part, own, "panels", LinesOf(control.lines, own));
-        break;
-    }
-    keys.insert(own.begin(), own.end());
-    data item;
-    Set(item, keys, "markup", data(RenderAlone(templates, partialName, part, own)));
-    return item;
+    TemplateValues values(window.TemplatesGiven(), own);
+    values.Text("id", control.id);
+    values.Flag("focus", control.firstFocus);
+    control.Give(values);
+    window.KeysGiven().insert(own.begin(), own.end());
+    return RenderAlone(window.TemplatesGiven(), "control-" + control.Kind(), values.Data(), own);
 }
 
-data WindowOf(const PageWindow& window, const PageTemplates& templates, Keys& keys) {
+void GiveWindow(TemplateValues& values, const PageWindow& window) {
     const bool dialog = window.element == QLatin1String("dialog");
-    data out;
-    Set(out, keys, "element", Text(window.element));
-    Set(out, keys, "role", Text(window.role));
-    Set(out, keys, "id", Text(window.id));
-    Set(out, keys, "captionId", Text(window.captionId));
-    Set(out, keys, "heading", Text(dialog ? QStringLiteral("h2") : QStringLiteral("h1")));
-    Set(out, keys, "title", Text(window.title));
-    Set(out, keys, "icon1", Text(window.icons[0]));
-    Set(out, keys, "icon2", Text(window.icons[1]));
-    Set(out, keys, "icon3", Text(window.icons[2]));
-    Set(out, keys, "dialog", data(dialog));
-    data controls = List();
-    for (const PageControl& control : window.controls)
-        controls << ControlOf(control, templates, keys);
-    Set(out, keys, "controls", controls);
-    return out;
+    values.Text("element", window.element);
+    values.Text("role", window.role);
+    values.Text("id", window.id);
+    values.Text("captionId", window.captionId);
+    values.Text("heading", dialog ? QStringLiteral("h2") : QStringLiteral("h1"));
+    values.Text("title", window.title);
+    values.Text("icon1", window.icons[0]);
+    values.Text("icon2", window.icons[1]);
+    values.Text("icon3", window.icons[2]);
+    values.Flag("dialog", dialog);
+    values.List("controls", window.controls, [](TemplateValues& item, const auto& control) {
+        item.Text("markup", ControlMarkup(*control, item));
+    });
 }
 
-data MottoOf(const PageMotto& motto, Keys& keys) {
-    data out;
-    Set(out, keys, "role", Text(motto.role));
-    Set(out, keys, "id", Text(motto.id));
-    Set(out, keys, "captionId", Text(motto.captionId));
-    Set(out, keys, "textId", Text(motto.textId));
-    Set(out, keys, "title", Text(motto.title));
-    Set(out, keys, "text", Text(motto.text));
-    data buttons = List();
-    for (const PageMottoButton& button : motto.buttons) {
-        data one;
-        Set(one, keys, "id", Text(button.id));
-        Set(one, keys, "text", Text(button.text));
-        buttons << one;
-    }
-    Set(out, keys, "buttons", buttons);
-    return out;
+void GiveMotto(TemplateValues& values, const PageMotto& motto) {
+    values.Text("role", motto.role);
+    values.Text("id", motto.id);
+    values.Text("captionId", motto.captionId);
+    values.Text("textId", motto.textId);
+    values.Text("title", motto.title);
+    values.Text("text", motto.text);
+    values.List("buttons", motto.buttons, [](TemplateValues& one, const PageMottoButton& button) {
+        one.Text("id", button.id);
+        one.Text("text", button.text);
+    });
 }
 
 // The page's security policy: nothing but the site's own script, module, pictures,
@@ -264,22 +176,20 @@ QString RenderPage(const PageTemplates& templates, const PageParts& parts) {
         throw PageError(QStringLiteral("the page's template: %1")
                             .arg(QString::fromStdString(page.error_message())));
     Keys keys;
-    data values;
-    Set(values, keys, "policy", Text(Policy(parts.style)));
-    Set(values, keys, "style", Text(parts.style));
-    Set(values, keys, "designQuery", Text(parts.designQuery));
-    data windows = List();
-    for (const PageWindow& one : parts.windows)
-        windows << WindowOf(one, templates, keys);
-    Set(values, keys, "windows", windows);
-    Set(values, keys, "motto", MottoOf(parts.motto, keys));
+    TemplateValues values(templates, keys);
+    values.Text("policy", Policy(parts.style));
+    values.Text("style", parts.style);
+    values.Text("designQuery", parts.designQuery);
+    values.List("windows", parts.windows, GiveWindow);
+    values.Section("motto", [&parts](TemplateValues& motto) { GiveMotto(motto, parts.motto); });
+    data pageValues = values.Data();
     Keys rendered;
     for (const auto& [name, text] : templates.partials)
-        values.set(name, partial([&rendered, name = name, text = text] {
-                       rendered.insert(name);
-                       return text;
-                   }));
-    const std::string html = page.render(values);
+        pageValues.set(name, partial([&rendered, name = name, text = text] {
+                           rendered.insert(name);
+                           return text;
+                       }));
+    const std::string html = page.render(pageValues);
     if (!page.is_valid())
         throw PageError(QStringLiteral("the page's templates: %1")
                             .arg(QString::fromStdString(page.error_message())));

@@ -6,53 +6,43 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
 // What the page shows of the windows, as plain data: what each part is, says and looks
-// like, and where it stands in its window. The walk (PageWalk) takes it from the real
-// windows; the layout, the style and the markup are made from it (PageLayout, PageStyle,
-// PageMarkup), and what none of them can make stops the build (PageError).
+// like, and where it stands in its window. The walk (PageWalk, and each kind of control's
+// own in controls/) takes it from the real windows; the layout, the style and the markup
+// are made from it (PageLayout, PageStyle, PageMarkup), and what none of them can make
+// stops the build (PageError).
 
-// A line of a paragraph, or a panel of the status bar.
-struct PageLine {
-    QString id;
-    QString text;
-    QString colour;     // the design's text colour, or empty for the platform's
-    QString background; // likewise
-    int fixedWidth = 0; // a panel's width in pixels, where the design fixes it
-    QString shows = {}; // what a panel shows: its phase's label, or the text typed
-};
+class ControlStyle;
+class TemplateValues;
 
-struct PageButton {
-    QString id;
-    QString text;
-    QString glyph;  // the kind of its built-in glyph, or none
-    QString action; // what the page's script does on a click: its role
-    int width;      // in pixels
-};
+// One part of a window's flow, in creation order, which the keyboard follows. Each kind
+// of control (controls/) adds what it holds, gives the values that its partial,
+// control-<kind>, is rendered with, and writes its own style.
+class PageControl {
+public:
+    explicit PageControl(QString element, LayoutBox where) : id(std::move(element)), box(where) {}
+    PageControl(const PageControl&) = delete;
+    PageControl& operator=(const PageControl&) = delete;
+    virtual ~PageControl() = default;
 
-// One part of a window's flow, in creation order, which the keyboard follows.
-struct PageControl {
-    enum class Kind { Paragraph, Buttons, Statement, Memo, StatusBar };
-    PageControl(Kind what, QString element) : kind(what), id(std::move(element)) {}
-    Kind kind;
     QString id;
-    QString caption;         // a statement's caption
-    QString name;            // a box's name, as a reader says it
-    QString creditLine;      // the status bar's whole credit line
+    LayoutBox box;           // where it stands in its window
     bool firstFocus = false; // the control that has the focus when the window first opens
     QString describedBy;     // the first focus's description: the window's instructions
-    int statement = 0;       // a statement's number in the catalogue
-    QString linesId;         // the element that holds a box's lines
-    int tick = 0;            // the status bar's typing interval, in milliseconds
-    QString colour;          // a box's design colours, or empty
-    QString background;
-    int height = 0; // a box's height, in pixels
-    LayoutBox box;  // where it stands in its window
-    std::vector<PageLine> lines;
-    std::vector<PageButton> buttons;
+
+    // Its partial's name after "control-".
+    [[nodiscard]] virtual std::string Kind() const = 0;
+    // What the style sheet selects it by.
+    [[nodiscard]] virtual QString Selector() const { return QLatin1Char('#') + id; }
+    // The values of its partial, beside its id and focus, which every control gives.
+    virtual void Give(TemplateValues& values) const = 0;
+    virtual void Style(ControlStyle& style) const = 0;
 };
 
 struct PageWindow {
@@ -65,7 +55,7 @@ struct PageWindow {
     QStringList fonts;            // the design face and its stand-ins, best first
     int fontPixels;               // the size of its text, which the design's lengths scale with
     int width;                    // in pixels
-    std::vector<PageControl> controls;
+    std::vector<std::unique_ptr<const PageControl>> controls;
 };
 
 // A button of the motto box, which carries the motto.

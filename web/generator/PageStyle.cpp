@@ -1,5 +1,6 @@
 #include "PageStyle.h"
 
+#include "ControlStyle.h"
 #include "WindowPlacement.h"
 
 #include <algorithm>
@@ -31,6 +32,46 @@ private:
     std::vector<std::pair<QString, QString>> List;
 };
 
+// A length of the design in ems of its window's text, so that it grows with the text.
+QString Em(int pixels, int fontPixels) {
+    return QStringLiteral("%1em").arg(QString::number(double(pixels) / fontPixels, 'f', 2));
+}
+
+// One control's style, in its window's rules.
+class StyleOfControl : public ControlStyle {
+public:
+    StyleOfControl(const PageControl& control, const std::optional<LayoutCell>& cell,
+                   int fontPixels, Rules& common, Rules& design)
+        : Control(control), Cell(cell), FontPixels(fontPixels), CommonRules(common),
+          DesignRules(design) {}
+
+    void Common(const QString& selector, const QString& declarations) override {
+        CommonRules.Add(selector, declarations);
+    }
+    void Design(const QString& selector, const QString& declarations) override {
+        DesignRules.Add(selector, declarations);
+    }
+    void Place() override {
+        if (!Cell)
+            return;
+        const QString selector = Control.Selector();
+        DesignRules.Add(
+            selector,
+            Cell->span == 1
+                ? QStringLiteral("grid-column:%1").arg(Cell->column)
+                : QStringLiteral("grid-column:%1/span %2").arg(Cell->column).arg(Cell->span));
+        DesignRules.Add(selector, QStringLiteral("grid-row:%1").arg(Cell->row));
+    }
+    [[nodiscard]] QString Em(int pixels) const override { return ::Em(pixels, FontPixels); }
+
+private:
+    const PageControl& Control;
+    std::optional<LayoutCell> Cell;
+    int FontPixels;
+    Rules& CommonRules;
+    Rules& DesignRules;
+};
+
 // The style of one window, in the order of its flow.
 class WindowStyle {
 public:
@@ -39,9 +80,13 @@ public:
 
     void Write() {
         const QString window = QLatin1Char('#') + Window.id;
-        for (std::size_t i = 0; i < Window.controls.size(); ++i)
-            WriteControl(Window.controls[i], Layout.places[i].placed ? Layout.places[i].cell
-                                                                     : std::optional<LayoutCell>());
+        for (std::size_t i = 0; i < Window.controls.size(); ++i) {
+            StyleOfControl style(*Window.controls[i],
+                                 Layout.places[i].placed ? Layout.places[i].cell
+                                                         : std::optional<LayoutCell>(),
+                                 Window.fontPixels, Common, Design);
+            Window.controls[i]->Style(style);
+        }
         // The single column's reading order, as few "order" values as reproduce it: the
         // markup's order holds within each value, so a part needs one only where the
         // reading goes back in the markup.
@@ -51,7 +96,7 @@ public:
             if (place > 0 && reading[place] < reading[place - 1])
                 ++order;
             if (order > 0)
-                Common.Add(SelectorOf(Window.controls[reading[place]]),
+                Common.Add(Window.controls[reading[place]]->Selector(),
                            QStringLiteral("order:%1").arg(order));
         }
 
@@ -60,7 +105,7 @@ public:
             fonts << QStringLiteral("\"%1\"").arg(family);
         fonts << QStringLiteral("sans-serif");
         Common.Add(window, QStringLiteral("font-family:") + fonts.join(QLatin1Char(',')));
-        Design.Add(window, QStringLiteral("max-width:") + Em(Window.width));
+        Design.Add(window, QStringLiteral("max-width:") + Em(Window.width, Window.fontPixels));
         if (Layout.columns > 0)
             Design.Add(window + QStringLiteral(">.client"),
                        QStringLiteral("display:grid;grid-template-columns:repeat(%1,minmax(0,1fr));"
@@ -77,79 +122,15 @@ private:
     // The window's layout, in which every part has a cell where the grid has columns.
     static WindowLayout CheckedLayout(const PageWindow& window) {
         std::vector<LayoutBox> boxes;
-        for (const PageControl& control : window.controls)
-            boxes.push_back(control.box);
+        for (const auto& control : window.controls)
+            boxes.push_back(control->box);
         WindowLayout layout = LayOutWindow(boxes);
         if (layout.columns > 0)
             for (std::size_t i = 0; i < boxes.size(); ++i)
                 if (!layout.places[i].cell)
                     throw PageError(QStringLiteral("%1 has no place in the grid of %2")
-                                        .arg(window.controls[i].id, window.id));
+                                        .arg(window.controls[i]->id, window.id));
         return layout;
-    }
-
-    // A length of the design in ems of its window's text, so that it grows with the text.
-    [[nodiscard]] QString Em(int pixels) const {
-        return QStringLiteral("%1em").arg(
-            QString::number(double(pixels) / Window.fontPixels, 'f', 2));
-    }
-
-    static QString SelectorOf(const PageControl& control) {
-        return control.kind == PageControl::Kind::Statement
-                   ? QStringLiteral("[for=%1]").arg(control.id)
-                   : QLatin1Char('#') + control.id;
-    }
-
-    void Colours(const QString& selector, const QString& colour, const QString& background) {
-        QStringList declarations;
-        if (!colour.isEmpty())
-            declarations << QStringLiteral("color:") + colour;
-        if (!background.isEmpty())
-            declarations << QStringLiteral("background:") + background;
-        Common.Add(selector, declarations.join(QLatin1Char(';')));
-    }
-
-    void Place(const QString& selector, const std::optional<LayoutCell>& cell) {
-        if (!cell)
-            return;
-        Design.Add(
-            selector,
-            cell->span == 1
-                ? QStringLiteral("grid-column:%1").arg(cell->column)
-                : QStringLiteral("grid-column:%1/span %2").arg(cell->column).arg(cell->span));
-        Design.Add(selector, QStringLiteral("grid-row:%1").arg(cell->row));
-    }
-
-    void WriteControl(const PageControl& control, const std::optional<LayoutCell>& cell) {
-        const QString selector = SelectorOf(control);
-        switch (control.kind) {
-        case PageControl::Kind::Paragraph:
-            for (const PageLine& line : control.lines)
-                Colours(QLatin1Char('#') + line.id, line.colour, line.background);
-            Place(selector, cell);
-            break;
-        case PageControl::Kind::Buttons:
-            for (const PageButton& button : control.buttons)
-                Design.Add(QLatin1Char('#') + button.id,
-                           QStringLiteral("min-width:") + Em(button.width));
-            Place(selector, cell);
-            break;
-        case PageControl::Kind::Statement:
-            Place(selector, cell);
-            break;
-        case PageControl::Kind::Memo:
-            Place(selector, cell);
-            Colours(selector, control.colour, control.background);
-            Design.Add(selector, QStringLiteral("min-height:") + Em(control.height));
-            break;
-        case PageControl::Kind::StatusBar:
-            for (const PageLine& panel : control.lines)
-                if (panel.fixedWidth > 0)
-                    Common.Add(QLatin1Char('#') + panel.id,
-                               QStringLiteral("min-width:") + Em(panel.fixedWidth));
-            Place(selector, cell);
-            break;
-        }
     }
 };
 

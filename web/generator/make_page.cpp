@@ -7,9 +7,9 @@
 
 #include "ApplicationSetup.h"
 #include "ApplicationWindows.h"
-#include "PageWalk.h"
 #include "PageMarkup.h"
 #include "PageStyle.h"
+#include "PageWalk.h"
 
 #include <QApplication>
 #include <QFile>
