@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
 """The contract between the page's markup, script and style, read from the built page.
 
-Every id that the markup refers to (for, aria-labelledby, aria-describedby) is an
-element's; the script and the style sheets name no element by its id, which make_page
-makes from the widgets' names, but by the roles and numbers it writes into the page
-(data-window, data-action, data-statement, data-tick, data-panel, data-focus, data-lines)
-and by the
-templates' classes; and every such role and class they ask for is one the page gives.
+Every id that the markup refers to (for, aria-labelledby, aria-describedby, and a
+window's data-opening) is an element's; the script and the style sheets name no element
+by its id, which make_page makes from the widgets' names, but by the roles and numbers it
+writes into the page (data-window, data-opening, data-action, data-statement, data-tick,
+data-panel, data-focus, data-lines) and by the templates' classes; and every such role and class they ask for is one the page gives.
 
     check_page_contract.py <site folder> <the site's source folder, web/site>
 """
@@ -15,7 +14,7 @@ import sys
 from html.parser import HTMLParser
 from pathlib import Path
 
-REFERENCES = ("for", "aria-labelledby", "aria-describedby", "aria-controls")
+REFERENCES = ("for", "aria-labelledby", "aria-describedby", "aria-controls", "data-opening")
 
 
 class Page(HTMLParser):

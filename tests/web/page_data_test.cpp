@@ -2,6 +2,7 @@
 // cannot show, and gives ids that do not hang on the order the windows are walked in.
 #include "PageWalk.h"
 #include "Paragraph.h"
+#include "ApplicationWindows.h"
 #include "UQuest.h"
 
 #include <QCheckBox>
@@ -110,23 +111,18 @@ private slots:
         QVERIFY(idsOf(main1).contains(QStringLiteral("Label1")));
     }
 
-    // The questionnaire's instructions describe its first focus on the page as on the
-    // desktop, by the page's copy of them, its first paragraph; no other control.
-    void describesTheQuestionnairesFirstFocusByItsInstructions() {
-        TForm1 form;
-        PageIds ids(form);
-        const PageWindow window =
-            WalkWindow(form, QStringLiteral("main"), QStringLiteral("questionnaire"), ids);
-        const PageControl* paragraph = nullptr;
-        QStringList described;
-        for (const auto& control : window.controls) {
-            if (!paragraph && dynamic_cast<const ParagraphControl*>(control.get()))
-                paragraph = control.get();
-            if (!control->describedBy.isEmpty())
-                described << control->id + QLatin1Char(' ') + control->describedBy;
-        }
-        QVERIFY(paragraph);
-        QCOMPARE(described, QStringList{QStringLiteral("CheckBox1 ") + paragraph->id});
+    // Each window's text, its paragraphs in order, describes the control it opens on, as
+    // a desktop reader says it with the window; the result window's first box brings its
+    // own lines, in their place.
+    void describesTheControlAWindowOpensOnByTheWindowsText() {
+        ApplicationWindows windows;
+        PageIds ids(windows.questionnaire);
+        const PageWindow questionnaire = WalkWindow(
+            windows.questionnaire, QStringLiteral("main"), QStringLiteral("questionnaire"), ids);
+        const PageWindow result =
+            WalkWindow(windows.result, QStringLiteral("dialog"), QStringLiteral("result"), ids);
+        QCOMPARE(questionnaire.opening, QStringLiteral("Form1Text1"));
+        QCOMPARE(result.opening, QStringLiteral("Form2Text1 Memo1Lines Form2Text2"));
     }
 };
 

@@ -484,7 +484,7 @@ class DesktopPage(PageCase):
                 self.close_result()
                 self.browser.click("BitBtn2")
 
-    def test_the_close_box_and_escape_keep_the_lines(self):
+    def test_the_close_box_escape_and_the_platforms_cancel_keep_the_lines(self):
         self.tick(7)
         first = self.result()[0]
         self.browser.keys("Escape")
@@ -493,6 +493,11 @@ class DesktopPage(PageCase):
         self.js("document.querySelector('#Form2 .close').click()")
         wait_until(lambda: not self.open_dialogs(), "the close box")
         self.assertEqual(self.js(MEMO_VALUES)[0], first + "\n" + first)
+        # A phone's back gesture, say, which cancels the window as Escape does.
+        self.assertEqual(self.result()[0], "\n".join([first] * 3))
+        self.js("Form2.dispatchEvent(new Event('cancel', {cancelable: true}))")
+        wait_until(lambda: not self.open_dialogs(), "the platform's cancel")
+        self.assertEqual(self.js(MEMO_VALUES)[0], "\n".join([first] * 3))
 
     def test_counts_a_tick_made_before_the_rules_arrive_once(self):
         # A server of its own: an origin whose worker has kept nothing yet.

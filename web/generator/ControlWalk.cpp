@@ -2,6 +2,7 @@
 
 #include "PageIds.h"
 
+
 #include <QWidget>
 
 QString ControlWalk::IdOf(const QWidget& widget) const {
@@ -9,11 +10,7 @@ QString ControlWalk::IdOf(const QWidget& widget) const {
 }
 
 void ControlWalk::Focus(PageControl& control, const QWidget& widget) const {
-    if (Window.focusWidget() != &widget)
-        return;
-    control.firstFocus = true;
-    if (!widget.accessibleDescription().isEmpty())
-        control.describedBy = PageIds::Paragraph(Window.objectName(), 1);
+    control.firstFocus = Window.focusWidget() == &widget;
 }
 
 QString DesignColour(const QWidget& widget, QPalette::ColorRole role) {

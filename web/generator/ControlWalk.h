@@ -24,12 +24,7 @@ public:
 
     // The id of one of its widgets.
     [[nodiscard]] QString IdOf(const QWidget& widget) const;
-    // Notes where the control is the window's first focus. Where that widget carries a
-    // description (the questionnaire's instructions, its first text), the page's copy of
-    // that text describes it, so that a reader says it with the first focus; quelvane.js
-    // drops it once the focus moves on, as the desktop window drops its own. Orca presents
-    // a page's first focus as a line, without the groups around it: a group's name would
-    // go unheard.
+    // Notes where the control is the window's first focus.
     void Focus(PageControl& control, const QWidget& widget) const;
     // How many controls of this kind stand before.
     template <class Control> [[nodiscard]] int CountOf() const {

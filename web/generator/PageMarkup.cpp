@@ -97,6 +97,7 @@ void GiveWindow(TemplateValues& values, const PageWindow& window) {
     values.Text("icon2", window.icons[1]);
     values.Text("icon3", window.icons[2]);
     values.Flag("dialog", dialog);
+    values.TextOrNone("opening", window.opening);
     values.List("controls", window.controls, [](TemplateValues& item, const auto& control) {
         item.Text("markup", ControlMarkup(*control, item));
     });

@@ -34,10 +34,11 @@ public:
     QString id;
     LayoutBox box;           // where it stands in its window
     bool firstFocus = false; // the control that has the focus when the window first opens
-    QString describedBy;     // the first focus's description: the window's instructions
 
     // Its partial's name after "control-".
     [[nodiscard]] virtual std::string Kind() const = 0;
+    // The id of what describes it, or none.
+    [[nodiscard]] virtual QString Description() const { return {}; }
     // What the style sheet selects it by.
     [[nodiscard]] virtual QString Selector() const { return QLatin1Char('#') + id; }
     // The values of its partial, beside its id and focus, which every control gives.
@@ -56,6 +57,9 @@ struct PageWindow {
     int fontPixels;               // the size of its text, which the design's lengths scale with
     int width;                    // in pixels
     std::vector<std::unique_ptr<const PageControl>> controls;
+    // What describes the control that the window opens on, as it opens: the window's
+    // text, its paragraphs and that control's own description, in order.
+    QString opening;
 };
 
 // A button of the motto box, which carries the motto.

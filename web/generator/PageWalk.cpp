@@ -1,6 +1,7 @@
 #include "PageWalk.h"
 
 #include "ControlKinds.h"
+#include "Paragraph.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -77,13 +78,29 @@ std::vector<std::unique_ptr<const PageControl>> WalkControls(const QWidget& wind
     return std::move(walk.Controls);
 }
 
+// The window's text, which a desktop reader says as the window opens, describes the
+// control the page's window opens on while it has the focus (quelvane.js): each reader
+// says a control's description, where some leave out the window around it. Orca presents
+// a page's first focus as a line, without the groups around it, and in Chromium drops a
+// control's own description that follows a window's: that control's own comes in its place.
+QString OpeningOf(const std::vector<std::unique_ptr<const PageControl>>& controls) {
+    QStringList ids;
+    for (const auto& control : controls) {
+        if (dynamic_cast<const ParagraphControl*>(control.get()))
+            ids << control->id;
+        else if (control->firstFocus && !control->Description().isEmpty())
+            ids << control->Description();
+    }
+    return ids.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 PageWindow WalkWindow(const QWidget& window, const QString& element, const QString& role,
                       PageIds& ids) {
     CheckKeyboardOrder(window);
     const QString name = window.objectName();
-    return {element,
+    PageWindow walked{element,
             role,
             name,
             PageIds::Caption(name),
@@ -92,7 +109,10 @@ PageWindow WalkWindow(const QWidget& window, const QString& element, const QStri
             FontFamilies(window.font()),
             window.font().pixelSize(),
             window.width(),
-            WalkControls(window, ids)};
+            WalkControls(window, ids),
+            {}};
+    walked.opening = OpeningOf(walked.controls);
+    return walked;
 }
 
 PageMotto WalkMotto(const QMessageBox& box, const QString& role) {

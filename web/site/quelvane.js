@@ -1,15 +1,28 @@
 // The page's behaviour: its native controls drive the desktop program's own rules, built
 // into quelvane.wasm (tally, ranking, result texts and the status bar's typing). It knows
-// the page's parts by what make_page writes into them: each window's role (data-window),
-// each statement's number (data-statement), each button's action (data-action), the
-// status bar's tick (data-tick) and what each of its panels shows (data-panel), the first
-// focus (data-focus) and the copy of each box's lines that describes it (data-lines).
+// the page's parts by what make_page writes into them: each window's role (data-window)
+// and what describes it as it opens (data-opening), each statement's number
+// (data-statement), each button's action (data-action), the status bar's tick (data-tick)
+// and what each of its panels shows (data-panel), the first focus (data-focus) and the
+// copy of each box's lines that describes it (data-lines).
 (function () {
   "use strict";
-  const windowOf = (role) => document.querySelector(`[data-window=${role}]`);
-  const form1 = windowOf("questionnaire");
-  const form2 = windowOf("result");
-  const motto = windowOf("motto");
+  // A window as one record: its element, the control it opens on, first its first focus,
+  // and what describes that control as the window opens.
+  function windowOf(role) {
+    const element = document.querySelector(`[data-window=${role}]`);
+    return {
+      element,
+      focus: element.querySelector("[data-focus]") || element.querySelector("button"),
+      opening: element.dataset.opening,
+    };
+  }
+  const questionnaire = windowOf("questionnaire");
+  const result = windowOf("result");
+  const mottoBox = windowOf("motto");
+  const dialogs = [result, mottoBox];
+  const form1 = questionnaire.element;
+  const form2 = result.element;
   const statements = Array.from(form1.querySelectorAll("[data-statement]"));
   const memos = Array.from(form2.querySelectorAll(".memo"));
   const action = (name) => document.querySelector(`[data-action=${name}]`);
@@ -17,7 +30,6 @@
   const limpar = action("clear");
   const ok = action("ok");
   const closeBox = form2.querySelector(".close");
-  const mottoOk = motto.querySelector("button");
   const statusBar = form1.querySelector(".statusbar");
   const name = document.title;
   const decoder = new TextDecoder();
@@ -55,9 +67,6 @@
   // until the attribute itself changes.
   const copies = form2.querySelectorAll("[data-lines]");
   const linesOf = new Map(memos.map((memo, rank) => [memo, copies[rank]]));
-  const openingText = Array.from(form2.querySelector(".client").children, (part) =>
-    part.localName === "p" ? part.id : part === memos[0] ? linesOf.get(part).id : "")
-    .filter(Boolean).join(" ");
   function setLines(memo, value) {
     if (!memo.firstChild)
       memo.append(document.createTextNode(""));
@@ -117,11 +126,6 @@
     say("Não foi possível carregar o " + name + ". Verifique a conexão e recarregue a página.");
   });
 
-  // The instructions describe the first focus only (PageWalk.cpp), as the window opens.
-  const instructed = form1.querySelector("[aria-describedby]");
-  instructed?.addEventListener("blur", () => instructed.removeAttribute("aria-describedby"),
-    { once: true });
-
   // WebKit keeps a grid's row heights when a resize wraps its captions anew: the window
   // is laid out afresh after each resize.
   addEventListener("resize", () => {
@@ -130,33 +134,48 @@
     form1.style.display = "";
   });
 
-  // A window opens modally, as on the desktop, with the focus on the control that takes
-  // the keys; nothing beneath it can be reached, by pointer, keyboard or reader. The
-  // result window's control also carries the window's text (its paragraphs and its first
-  // box's lines, in order) until the focus leaves it: Firefox takes the page out of its
-  // tree as the window opens, and Orca there says the control alone, not the window; and
+  // The control a window opens on carries the window's text (data-opening) until the
+  // focus leaves it, then its own description again: Firefox takes the page out of its
+  // tree as a window opens, and Orca there says the control alone, not the window; and
   // Orca in Chromium drops a control's description that follows a window's.
-  function openWindow(dialog, control, opening) {
-    for (const marked of dialog.querySelectorAll("[autofocus]"))
-      marked.removeAttribute("autofocus");
-    control.setAttribute("autofocus", "");
-    if (opening) {
-      const own = control.getAttribute("aria-describedby");
-      describe(control, opening);
-      control.addEventListener("blur", () => describe(control, own), { once: true });
-    }
-    dialog.showModal();
+  function describeOpening(record) {
+    const control = record.focus;
+    if (!record.opening)
+      return;
+    const own = control.getAttribute("aria-describedby");
+    describe(control, record.opening);
+    control.addEventListener("blur", () => describe(control, own), { once: true });
   }
 
-  // The caret leaves a window before it closes. Chromium would move it to the page's last
-  // link as the window goes, before the page is back in its tree; Orca, reading the page
-  // from there, found nothing, and kept quiet about the focus coming back.
-  function closeWindow(dialog) {
-    getSelection().removeAllRanges();
-    dialog.close();
+  // The questionnaire opens with the page, its control described from the start: a
+  // description that came with the focus would be said twice.
+  describeOpening(questionnaire);
+
+  // A window opens modally, as on the desktop, with the focus on the control that takes
+  // the keys; nothing beneath it can be reached, by pointer, keyboard or reader.
+  function openWindow(record) {
+    for (const marked of record.element.querySelectorAll("[autofocus]"))
+      marked.removeAttribute("autofocus");
+    record.focus.setAttribute("autofocus", "");
+    describeOpening(record);
+    record.element.showModal();
   }
-  for (const dialog of [form2, motto])
-    dialog.addEventListener("cancel", () => getSelection().removeAllRanges());
+
+  // Every way of closing a window comes here: its buttons, Escape, the close box and the
+  // platform's own cancel. The caret leaves a window before it closes. Chromium would
+  // move it to the page's last link as the window goes, before the page is back in its
+  // tree; Orca, reading the page from there, found nothing, and kept quiet about the
+  // focus coming back.
+  function closeWindow(record) {
+    getSelection().removeAllRanges();
+    record.element.close();
+  }
+  for (const record of dialogs) {
+    record.element.addEventListener("cancel", (event) => {
+      event.preventDefault();
+      closeWindow(record);
+    });
+  }
 
   // The questionnaire's first control takes the focus once the page has loaded, so that
   // a reader says it, and the instructions with it, once. The page stays where it is,
@@ -164,7 +183,7 @@
   addEventListener("load", () => requestAnimationFrame(() => requestAnimationFrame(() => {
     if (document.activeElement !== document.body)
       return;
-    const first = form1.querySelector("[data-focus]");
+    const first = questionnaire.focus;
     first.focus({ preventScroll: true });
     const row = resultado.parentElement.getBoundingClientRect();
     const label = first.closest("label");
@@ -177,12 +196,13 @@
   // never out to the browser's own, and Escape closes it: from the page too, where a
   // reader's browse mode may leave the focus.
   document.addEventListener("keydown", (event) => {
-    const dialog = [form2, motto].find((one) => one.open);
-    if (!dialog)
+    const open = dialogs.find((record) => record.element.open);
+    if (!open)
       return;
+    const dialog = open.element;
     if (event.key === "Escape" && plain(event)) {
       event.preventDefault();
-      closeWindow(dialog);
+      closeWindow(open);
       return;
     }
     if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey)
@@ -197,7 +217,6 @@
   });
 
   // "Resultado": each rank's line below the lines already in its box, then the window.
-  let form2Focus = form2.querySelector("[data-focus]") || ok;
   async function showResult() {
     await ready;
     rules.RankResultLines();
@@ -206,7 +225,7 @@
       if (line !== null)
         setLines(memo, (memo.textContent ? memo.textContent + "\n" : "") + line);
     });
-    openWindow(form2, form2Focus, openingText);
+    openWindow(result);
   }
   resultado.addEventListener("click", () => showResult().catch(failed));
 
@@ -241,38 +260,38 @@
 
   // The result window comes back with the focus where it was when it closed; "OK" empties
   // the boxes, the close box and Escape keep them.
+  // WebKit gives a button that it clicks no focus: "OK" is noted where it closes.
   form2.addEventListener("focusin", (event) => {
     if (event.target !== closeBox)
-      form2Focus = event.target;
+      result.focus = event.target;
   });
   ok.addEventListener("click", () => {
-    form2Focus = ok;
+    result.focus = ok;
     for (const memo of memos)
       setLines(memo, "");
-    closeWindow(form2);
+    closeWindow(result);
   });
-  closeBox.addEventListener("click", () => closeWindow(form2));
+  closeBox.addEventListener("click", () => closeWindow(result));
 
   // A status bar takes no focus on the desktop: a click on it leaves the focus where it
   // was, so that closing the motto box brings it back there. The keyboard reaches it
   // last, and Enter or Space there shows the motto as a double click does.
   statusBar.addEventListener("mousedown", (event) => event.preventDefault());
   // Every second click of a quick run is a double click, as on the desktop: browsers
-  // count a double click that follows another closely as a third and fourth click.
-  const showMotto = () => motto.open || openWindow(motto, mottoOk);
+  // count a double click that follows another closely as a third and fourth click, with
+  // no dblclick event of its own.
   statusBar.addEventListener("click", (event) => {
     if (event.detail >= 2 && event.detail % 2 === 0)
-      showMotto();
+      openWindow(mottoBox);
   });
-  statusBar.addEventListener("dblclick", showMotto);
   statusBar.addEventListener("keydown", (event) => {
     if ((event.key === "Enter" || event.key === " ") && plain(event)) {
       event.preventDefault();
-      showMotto();
+      openWindow(mottoBox);
     }
   });
   // The motto box: its "OK" is its default and its cancel (Escape).
-  mottoOk.addEventListener("click", () => closeWindow(motto));
+  mottoBox.focus.addEventListener("click", () => closeWindow(mottoBox));
 
   // Nothing is kept: leaving with a statement ticked asks first.
   addEventListener("beforeunload", (event) => {

@@ -14,6 +14,7 @@ public:
     int height = 0; // in pixels
 
     [[nodiscard]] std::string Kind() const override { return "memo"; }
+    [[nodiscard]] QString Description() const override { return linesId; }
     void Give(TemplateValues& values) const override;
     void Style(ControlStyle& style) const override;
 };

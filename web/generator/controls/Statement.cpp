@@ -10,7 +10,6 @@
 void StatementControl::Give(TemplateValues& values) const {
     values.Text("text", caption);
     values.Text("number", QString::number(number));
-    values.TextOrNone("instructions", describedBy);
 }
 
 void StatementControl::Style(ControlStyle& style) const {
