@@ -66,12 +66,21 @@ apt_lock_holder() {
 # while it waits, up to APT_LOCK_WAIT seconds); apt-get itself waits as long for the
 # lock that a process may take in between.
 apt_get() {
-    local sudo=() holder said="" deadline=$((SECONDS + APT_LOCK_WAIT))
+    local sudo=() holder said="" free=0 deadline=$((SECONDS + APT_LOCK_WAIT))
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    while holder="$(apt_lock_holder "${sudo[@]}")" && [ -n "$holder" ]; do
+    # Free at two looks in a row, and busy where the locks cannot be listed: on a busy
+    # machine one look has missed a lock that was held.
+    while [ "$free" -lt 2 ]; do
+        if holder="$(apt_lock_holder "${sudo[@]}")" && [ -z "$holder" ]; then
+            free=$((free + 1))
+            [ "$free" -eq 2 ] || sleep 0.2
+            continue
+        fi
+        free=0
         if [ -z "$said" ]; then
-            echo "Waiting for the package manager: process ${holder% *} holds ${holder#* }" \
-                "(up to $((APT_LOCK_WAIT / 60)) minutes)"
+            local what="its locks cannot be listed"
+            [ -z "$holder" ] || what="process ${holder% *} holds ${holder#* }"
+            echo "Waiting for the package manager: $what (up to $((APT_LOCK_WAIT / 60)) minutes)"
             said=1
         fi
         if [ "$SECONDS" -ge "$deadline" ]; then

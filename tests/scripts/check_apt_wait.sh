@@ -86,4 +86,22 @@ STANDIN
 chmod +x "$work/lslocks-bin/lslocks"
 install_with_deadline 1 "$work/lslocks-bin" && fail "the install went on past the deadline"
 [ ! -e "$work/calls" ] || fail "apt-get ran after the lists' refresh gave up"
+
+# A look that misses the lock once, as one has on a busy machine, or cannot list the
+# locks at all, frees nothing: held to the deadline, nothing runs.
+for miss in "second" "every"; do
+    rm -f "$work/calls" "$work/looks"
+    cat >"$work/lslocks-bin/lslocks" <<STANDIN
+#!/bin/sh
+echo x >>"$work/looks"
+looks="\$(wc -l <"$work/looks")"
+case "$miss" in
+second) [ "\$looks" -eq 2 ] || echo "4242 $work/lock" ;;
+every) exit 1 ;;
+esac
+STANDIN
+    install_with_deadline 3 "$work/lslocks-bin" && fail "the install went on past the deadline"
+    [ ! -e "$work/calls" ] || fail "apt-get ran after the $miss look missed the lock"
+done
+grep -q "its locks cannot be listed" "$work/out" || fail "no word of the locks' listing"
 echo "apt_install waits for the package manager's lock, and gives up at its deadline"
