@@ -62,12 +62,13 @@ stop_process() {
 
 # start_xvfb SCREEN: an X server of the session's own on a free display (SCREEN as
 # Xvfb's -screen takes it, WIDTHxHEIGHTxDEPTH), with DISPLAY exported once it answers,
-# within 10 s; ended with the session.
+# within 10 s; ended with the session. It never resets: a server resetting as its last
+# client left refused the next one on a loaded machine ("cannot open the display").
 start_xvfb() {
     local fifo number
     fifo="$(mktemp -u "$SESSION_DIR/display.XXXXXX")"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     on_session_end stop_process "$!"
     if ! read -r -t 10 number <"$fifo"; then
         echo "$SESSION_NAME: Xvfb did not start within 10 s" >&2
