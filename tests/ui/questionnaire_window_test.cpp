@@ -164,8 +164,16 @@ private slots:
             const auto& row = assessment::StatementCatalogue[static_cast<std::size_t>(n - 1)];
             QCOMPARE(box->text(), QString::fromUtf8(row.caption));
             QCOMPARE(box->font().pixelSize(), 8);
-            QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->objectName()));
-            QVERIFY(box->sizeHint().height() <= box->height());
+            const auto fits = [box] {
+                return QStringLiteral("%1 needs %2x%3 in %4x%5")
+                    .arg(box->objectName())
+                    .arg(box->sizeHint().width())
+                    .arg(box->sizeHint().height())
+                    .arg(box->width())
+                    .arg(box->height());
+            };
+            QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(fits()));
+            QVERIFY2(box->sizeHint().height() <= box->height(), qPrintable(fits()));
             QVERIFY(box->geometry().bottom() < form->height() - 19);
             // The boxes of neighbouring columns overlap by design; their captions must not.
             const auto visible = [](const QCheckBox* b) { return QRect(b->pos(), b->sizeHint()); };
