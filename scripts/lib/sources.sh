@@ -1,8 +1,8 @@
 # shellcheck shell=bash
-# Sourced by scripts/lib/toolkit.sh and scripts/lib/debian_root.sh: the machine's Debian
-# package sources as apt itself reads them, in either form (one-line entries in
-# sources.list, deb822 .sources files, or both), turned into the same archives' entries
-# for another release. Sourcing it defines and runs nothing else.
+# Sourced by scripts/lib/toolkit.sh, scripts/lib/debian_root.sh and the package test:
+# the machine's Debian package sources as apt itself reads them, in either form (one-line
+# entries in sources.list, deb822 .sources files, or both), turned into the same
+# archives' entries for another release. Sourcing it defines and runs nothing else.
 [ -z "${QUELVANE_SOURCES_SH:-}" ] || return 0
 QUELVANE_SOURCES_SH=1
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes the Debian source and binary packages from debian/ with dpkg-buildpackage, in a
 # copy of the project's tracked files, checks the binary's control fields and contents
-# unpacked in a scratch folder (it is never installed here; apt's install is simulated),
-# runs lintian on all of it and hardening-check on the program, and starts the unpacked
-# program on an X server of its own through the session test and the package's own test.
+# unpacked in a scratch folder (never installed on this machine, where apt's install is
+# simulated; piuparts installs and purges it in a clean root, where the test runs as
+# root), runs lintian on all of it and hardening-check on the program, and starts the
+# unpacked program on an X server of its own through the session test and the package's
+# own test.
 #   check_package.sh <project root> <x11_session_test> <homepage> <application id>
 set -euo pipefail
 root="$1"
@@ -74,6 +76,24 @@ apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 &&
     { cat "$work/apt.log" >&2; fail "apt cannot install $(basename "$deb")"; }
 scripts="$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -v -x -e ./ -e ./control -e ./md5sums || true)"
 [ -z "$scripts" ] || fail "the package runs scripts at install or removal: $scripts"
+
+# Installed for real, then purged, in a clean root of this release that mmdebstrap makes
+# from the machine's own archives: piuparts finds what either step fails at or leaves
+# behind. It needs root, which CI has; elsewhere it is left out, and says so.
+if [ "$(id -u)" -eq 0 ]; then
+    source "$root/scripts/lib/sources.sh"
+    release="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+    release_sources "$release" deb >"$work/base.sources" || fail "no package sources for $release"
+    mmdebstrap --quiet --variant=minbase "$release" "$work/base.tar.gz" - \
+        <"$work/base.sources" >"$work/base.log" 2>&1 ||
+        { tail -n 20 "$work/base.log" >&2; fail "mmdebstrap could not make a $release root"; }
+    piuparts --basetgz "$work/base.tar.gz" --distribution "$release" --keep-sources-list \
+        --no-upgrade-test --tmpdir "$work" "$deb" >"$work/piuparts.log" 2>&1 ||
+        { grep -E 'ERROR|FAIL' "$work/piuparts.log" | tail -n 20 >&2; fail "piuparts failed"; }
+    grep -h 'PASS:' "$work/piuparts.log" | sed 's/.*PASS: /piuparts: /'
+else
+    echo "piuparts: left out, as it needs root"
+fi
 
 root_dir="$work/root"
 dpkg-deb --extract "$deb" "$root_dir"
