@@ -64,7 +64,10 @@ in_root() {
     [ -z "${CI:-}" ] || pass+=("CI=$CI")
     [ -z "${RUN_MARK:-}" ] || pass+=("$RUN_MARK=1")
     # shellcheck disable=SC2016 # the inner shell expands its own arguments
+    # The root is a mount point of its own, as a machine's is, so that what runs inside
+    # can make mount namespaces of its own (mmdebstrap, unshare).
     unshare --mount --propagation private /bin/sh -ec 'root="$1"; shift
+            mount --bind "$root" "$root"
             for dir in dev proc sys tmp; do mount --rbind "/$dir" "$root/$dir"; done
             exec chroot "$root" "$@"' \
         sh "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
