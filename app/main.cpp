@@ -1,7 +1,7 @@
 #include "ApplicationSetup.h"
 #include "ApplicationWindows.h"
+#include "ReaderKeys.h"
 
-#include <QApplication>
 #include <QList>
 
 #include <cstdio>
@@ -44,7 +44,7 @@ void PassOnHeldMessages() {
 int main(int argc, char* argv[]) {
     ToolkitHandler = qInstallMessageHandler(HoldStartupMessage);
     ChoosePlatform();
-    QApplication application(argc, argv);
+    ReaderApplication application(argc, argv);
     PassOnHeldMessages();
     SetUpApplication();
 
