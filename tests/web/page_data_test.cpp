@@ -1,8 +1,8 @@
 // The walk of the windows into the page's data refuses, by name, every part the page
 // cannot show, and gives ids that do not hang on the order the windows are walked in.
+#include "ApplicationWindows.h"
 #include "PageWalk.h"
 #include "Paragraph.h"
-#include "ApplicationWindows.h"
 #include "UQuest.h"
 
 #include <QCheckBox>
@@ -117,8 +117,8 @@ private slots:
     void describesTheControlAWindowOpensOnByTheWindowsText() {
         ApplicationWindows windows;
         PageIds ids(windows.questionnaire);
-        const PageWindow questionnaire = WalkWindow(
-            windows.questionnaire, QStringLiteral("main"), QStringLiteral("questionnaire"), ids);
+        const PageWindow questionnaire = WalkWindow(windows.questionnaire, QStringLiteral("main"),
+                                                    QStringLiteral("questionnaire"), ids);
         const PageWindow result =
             WalkWindow(windows.result, QStringLiteral("dialog"), QStringLiteral("result"), ids);
         QCOMPARE(questionnaire.opening, QStringLiteral("Form1Text1"));

@@ -2,7 +2,6 @@
 
 #include "PageIds.h"
 
-
 #include <QWidget>
 
 QString ControlWalk::IdOf(const QWidget& widget) const {

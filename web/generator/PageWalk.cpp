@@ -101,16 +101,16 @@ PageWindow WalkWindow(const QWidget& window, const QString& element, const QStri
     CheckKeyboardOrder(window);
     const QString name = window.objectName();
     PageWindow walked{element,
-            role,
-            name,
-            PageIds::Caption(name),
-            window.windowTitle(),
-            IconSources(window.windowIcon()),
-            FontFamilies(window.font()),
-            window.font().pixelSize(),
-            window.width(),
-            WalkControls(window, ids),
-            {}};
+                      role,
+                      name,
+                      PageIds::Caption(name),
+                      window.windowTitle(),
+                      IconSources(window.windowIcon()),
+                      FontFamilies(window.font()),
+                      window.font().pixelSize(),
+                      window.width(),
+                      WalkControls(window, ids),
+                      {}};
     walked.opening = OpeningOf(walked.controls);
     return walked;
 }
