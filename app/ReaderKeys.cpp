@@ -22,12 +22,7 @@ ReaderKeys::~ReaderKeys() = default;
 
 void ReaderKeys::Take(QObject* target, const QKeyEvent& key) {
     const std::uint64_t number = FirstNumber + Keys.size();
-    Keys.push_back(
-        {target,
-         std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
-                                     key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
-                                     key.isAutoRepeat(), static_cast<quint16>(key.count())),
-         std::nullopt});
+    Keys.push_back({target, std::unique_ptr<QKeyEvent>(key.clone()), std::nullopt});
     AskReader(key, [self = QPointer<ReaderKeys>(this), number](bool claimed) {
         if (self)
             self->Decide(number, claimed);

@@ -39,6 +39,8 @@ public:
     [[nodiscard]] virtual std::string Kind() const = 0;
     // The id of what describes it, or none.
     [[nodiscard]] virtual QString Description() const { return {}; }
+    // Whether it is some of the window's own text, which a reader says with the window.
+    [[nodiscard]] virtual bool IsWindowText() const { return false; }
     // What the style sheet selects it by.
     [[nodiscard]] virtual QString Selector() const { return QLatin1Char('#') + id; }
     // The values of its partial, beside its id and focus, which every control gives.

@@ -1,7 +1,6 @@
 #include "PageWalk.h"
 
 #include "ControlKinds.h"
-#include "Paragraph.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -86,7 +85,7 @@ std::vector<std::unique_ptr<const PageControl>> WalkControls(const QWidget& wind
 QString OpeningOf(const std::vector<std::unique_ptr<const PageControl>>& controls) {
     QStringList ids;
     for (const auto& control : controls) {
-        if (dynamic_cast<const ParagraphControl*>(control.get()))
+        if (control->IsWindowText())
             ids << control->id;
         else if (control->firstFocus && !control->Description().isEmpty())
             ids << control->Description();

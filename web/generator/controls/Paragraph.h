@@ -17,6 +17,7 @@ public:
     std::vector<Line> lines;
 
     [[nodiscard]] std::string Kind() const override { return "paragraph"; }
+    [[nodiscard]] bool IsWindowText() const override { return true; }
     void Give(TemplateValues& values) const override;
     void Style(ControlStyle& style) const override;
 };
