@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -132,4 +133,14 @@ void InstallReaderAccess() {
         return true;
     }();
     (void)installed;
+}
+
+void KeepControlsShownToReaders(QWidget& window) {
+    const QList<QWidget*> controls = window.findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        if (control->isWindow() || !control->isVisibleTo(&window))
+            continue;
+        QAccessibleEvent shown(control, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "DesignWidgets.h"
 #include "PageRoles.h"
+#include "ReaderAccess.h"
 #include "WindowPlacement.h"
 
 #include <QKeyEvent>
@@ -125,6 +126,12 @@ void TForm2::Button1Click() {
     for (QPlainTextEdit* memo : Memos)
         memo->clear();
     close();
+}
+
+void TForm2::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    if (!visible)
+        KeepControlsShownToReaders(*this);
 }
 
 void TForm2::showEvent(QShowEvent* event) {

@@ -28,6 +28,8 @@ public:
 
     [[nodiscard]] QPlainTextEdit* Memo(std::size_t rank) const { return Memos.at(rank); }
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -17,7 +17,20 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <map>
 #include <memory>
+
+namespace {
+
+// The last word readers got of each object: shown or hidden.
+std::map<QObject*, QAccessible::Event> LastShownOrHidden;
+
+void RecordShownOrHidden(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::ObjectShow || event->type() == QAccessible::ObjectHide)
+        LastShownOrHidden[event->object()] = event->type();
+}
+
+} // namespace
 
 class ResultWindowTest : public QObject {
     Q_OBJECT
@@ -49,6 +62,8 @@ private slots:
         Form2 = form.get();
     }
     void cleanup() {
+        QAccessible::installUpdateHandler(nullptr);
+        LastShownOrHidden.clear();
         Form2 = nullptr;
         form.reset();
     }
@@ -211,6 +226,46 @@ private slots:
                        QCOMPARE(Lines(memo(2)), (QStringList{"antes 2", "depois 2"}));
                        form->close();
                    });
+    }
+
+    // A reader keeps the last word it got of each control. Told "hidden" at a closing, one
+    // that asks about the window at the next opening before it reads the controls' news
+    // of being shown again hears none of them (Orca 48 does, finding the new window as it
+    // handles the key that opened it). So, after every way of closing, the last word of
+    // each control is "shown", and the window's own is "hidden".
+    void leavesReadersToldThatItsControlsAreShownAfterEachWayOfClosing_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("OK") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("the close box") << 2;
+    }
+    void leavesReadersToldThatItsControlsAreShownAfterEachWayOfClosing() {
+        QFETCH(int, way);
+        fillEachBoxWith(QStringLiteral("texto"));
+        QAccessible::installUpdateHandler(RecordShownOrHidden);
+        for (int opening = 0; opening < 2; ++opening) {
+            WhileModal([&] { form->ShowModal(); },
+                       [&] {
+                           if (way == 0)
+                               QTest::mouseClick(ok(), Qt::LeftButton);
+                           else if (way == 1)
+                               press(Qt::Key_Escape);
+                           else
+                               form->close();
+                       });
+            // Qt 6.4 hands the events to a recorder only while a reader is on.
+            if (LastShownOrHidden.count(form.get()) == 0 && !QAccessible::isActive())
+                QSKIP("this toolkit shows no reader's events to the test");
+            QCOMPARE(LastShownOrHidden[form.get()], QAccessible::ObjectHide);
+            const QList<QWidget*> controls = form->findChildren<QWidget*>();
+            QVERIFY(controls.size() > 5);
+            for (QWidget* control : controls)
+                if (control->isVisibleTo(form.get()))
+                    QVERIFY2(LastShownOrHidden[control] == QAccessible::ObjectShow,
+                             qPrintable(QStringLiteral("%1 (%2)").arg(
+                                 control->objectName(),
+                                 QLatin1String(control->metaObject()->className()))));
+        }
     }
 
     void centresOnTheDesktopOnlyTheFirstTime() {
