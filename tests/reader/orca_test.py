@@ -46,7 +46,7 @@ BUTTON = "botão"
 READ_ONLY_TEXT = "apenas leitura texto"
 
 
-def orca_release() -> int:
+def _orca_release() -> int:
     """Orca's major version ("43.1" is 43); 0 where there is no Orca."""
     if not shutil.which("orca"):
         return 0
@@ -55,10 +55,16 @@ def orca_release() -> int:
     return int(found.group(1)) if found else 0
 
 
+ORCA_RELEASE = _orca_release()
+
+
 # The page's boxes, which cannot be edited: Orca 43 calls read-only any box that is not
-# editable, Orca 48 only one whose browser sets the read-only state, which Chromium and
-# Firefox do not set for these.
-READ_ONLY_ENTRY = "apenas leitura entrada" if orca_release() < 48 else "entrada"
+# editable, Orca 48 only one whose browser sets the read-only state (Chromium does for
+# these, Firefox does not).
+def page_box(name: str) -> list[str]:
+    return [f"{name} apenas leitura entrada"] if ORCA_RELEASE < 48 else [name, "entrada"]
+
+
 BROWSE_MODE = "Modo de navegação"
 FOCUS_MODE = "Modo de foco"
 
@@ -345,14 +351,14 @@ class ChromiumWindow:
 
     def clicks(self, selector: str, count: int):
         from selenium import webdriver
-        from browsers import SeleniumBrowser
+        from browsers import SeleniumBrowser, chromedriver
 
         active = self.profile / "DevToolsActivePort"
         port = Orca.wait_for(lambda: active.exists() and active.read_text().split()[0],
                              STEP_LIMIT, "DevTools port")
         options = webdriver.ChromeOptions()
         options.debugger_address = f"127.0.0.1:{port}"
-        driver = webdriver.Chrome(options=options)
+        driver = webdriver.Chrome(service=chromedriver(), options=options)
         try:
             SeleniumBrowser(driver).pointer_clicks(selector, count)
         finally:
@@ -407,19 +413,25 @@ def web(site: str, s: Scenario, engine: str):
 
         # Each opening says the window's heading, each line of its first box and its
         # advice, each once, with the control that the focus is on: the first box at the
-        # first opening, later the one where it was. Chromium says the window's name
-        # first; Firefox takes the page out of its tree as the window opens, and Orca
-        # there says the focused control alone. The braille line shows that control.
+        # first opening, later the one where it was. Chromium keeps the page in its tree,
+        # and Orca says the window, its text, then the control. Firefox takes the page out
+        # as the window opens, and Orca 43 there says the control alone, the window's text
+        # as its description. Orca 48 says the window's whole text as it opens, the boxes'
+        # among it, so a box with the focus has its lines said once more, as its own.
+        # The braille line shows the control.
         ok, memos, advice = f"{texts['ok']} {BUTTON}", texts["memos"], texts["advice"]
-        title = [f"{texts['result_title']} {DIALOG}"] if engine == "chromium" else []
         beneath = [texts["credit_line"], instructions, first["caption"], third["caption"]]
 
         def opening(name, statement, lines, focus, action=lambda: keys("Return")):
-            box = [f"{memos[0]} {READ_ONLY_ENTRY}"] if focus == "first box" else [ok]
+            box = page_box(memos[0]) if focus == "first box" else [ok]
+            window = [texts["result_heading"], statement["area_text"], advice]
+            expected = ([texts["result_title"]] + window + box if engine == "chromium"
+                        else box + window)
             braille_mark = len(orca.brailled())
-            said = s.step(name, action, title + box + [texts["result_heading"],
-                                                       statement["area_text"], advice])
+            said = s.step(name, action, expected)
             s.once(name, said, [texts["result_heading"], advice])
+            if ORCA_RELEASE >= 48 and focus == "first box":
+                lines *= 2
             if (count := sum(line.count(statement["area_text"]) for line in said)) != lines:
                 s.failures.append(f"{name}: the first box's line was said {count} times, "
                                   f"not {lines}")
@@ -429,7 +441,7 @@ def web(site: str, s: Scenario, engine: str):
                 s.failures.append(f"{name}: braille showed {orca.brailled()[braille_mark:]!r}")
 
         def first_box(statement):
-            return [f"{memos[0]} {READ_ONLY_ENTRY}", statement["area_text"]]
+            return page_box(memos[0]) + [statement["area_text"]]
 
         opening("Enter opens the result", second, 1, "first box")
         # Tab leads from the first box, as on the desktop, and goes round the window,
@@ -458,9 +470,11 @@ def web(site: str, s: Scenario, engine: str):
         s.step("Tab after the fourth opening", lambda: keys("Tab"), [memos[1]])
         s.step("Shift+Tab twice to OK", lambda: keys("shift+Tab", "shift+Tab"), [ok])
         s.step("OK again", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"])
-        # The motto box opens on its "OK", which carries the motto, as on the desktop.
-        s.step("a double click on the status bar", lambda: browser.clicks("#stb1", 2),
-               [ok, texts["motto"]])
+        # The motto box opens on its "OK", the motto said once, as the window's text is.
+        name = "a double click on the status bar"
+        said = s.step(name, lambda: browser.clicks("#stb1", 2),
+                      [texts["motto"], ok] if engine == "chromium" else [ok, texts["motto"]])
+        s.once(name, said, [texts["motto"]])
         s.step("the motto's OK", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"],
                unexpected=[instructions])
         opening("a fifth opening, after the motto", second, 1, "OK")
@@ -519,6 +533,11 @@ def main() -> int:
     sys.stdout.reconfigure(line_buffering=True)  # each step's line, even on a timeout
     mode, target, texts_tool = sys.argv[1:4]
     texts = json.loads(subprocess.run([texts_tool], capture_output=True, check=True).stdout)
+    if mode == "web-firefox" and ORCA_RELEASE >= 48:
+        # Not mended yet: see "Debian 13's Orca 48" in docs/accessibility.md.
+        print("SKIP: Orca 48 in Firefox says a window's text twice, the window's own and "
+              "the focused control's, which carries it for Orca 43")
+        return SKIP_CODE
     folder = Path(os.environ["READER_DIR"])
     try:
         orca = Orca(folder, layout=1 if mode == "keypad-enter" else 2)

@@ -151,9 +151,15 @@ class SeleniumBrowser(Browser):
         self.driver.quit()
 
 
+def chromedriver():
+    """Chromium's WebDriver server, named: Selenium would otherwise look for one online."""
+    from selenium.webdriver.chrome.service import Service
+
+    return Service(shutil.which(os.environ.get("CHROMEDRIVER", "chromedriver")))
+
+
 def chromium(width=1280, height=800, phone=False):
     from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
 
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which(os.environ.get("CHROMIUM", "chromium"))
@@ -168,8 +174,7 @@ def chromium(width=1280, height=800, phone=False):
         options.add_experimental_option("mobileEmulation", {"deviceMetrics": {
             "width": width, "height": height, "pixelRatio": 3, "touch": True}})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    service = Service(shutil.which(os.environ.get("CHROMEDRIVER", "chromedriver")))
-    browser = SeleniumBrowser(webdriver.Chrome(service=service, options=options))
+    browser = SeleniumBrowser(webdriver.Chrome(service=chromedriver(), options=options))
     browser.name = "chromium"
     browser.cdp = browser.driver.execute_cdp_cmd
     return browser

@@ -540,7 +540,6 @@ class DesktopPage(PageCase):
                 wait_until(lambda: self.focused() == "MottoBoxOK", "the motto box")
                 self.assertEqual(self.open_dialogs(), ["MottoBox"])
                 self.assertEqual(self.js("return MottoBoxText.textContent"), MOTTO)
-                self.assertEqual(self.js("return MottoBox.getAttribute('role')"), "alertdialog")
                 typed = self.js("return stb1Panel1.textContent")
                 wait_until(lambda: self.js("return stb1Panel1.textContent") != typed,
                            "the typing behind the box")

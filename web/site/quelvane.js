@@ -135,9 +135,7 @@
   });
 
   // The control a window opens on carries the window's text (data-opening) until the
-  // focus leaves it, then its own description again: Firefox takes the page out of its
-  // tree as a window opens, and Orca there says the control alone, not the window; and
-  // Orca in Chromium drops a control's description that follows a window's.
+  // focus leaves it, then its own description again.
   function describeOpening(record) {
     const control = record.focus;
     if (!record.opening)
@@ -151,13 +149,24 @@
   // description that came with the focus would be said twice.
   describeOpening(questionnaire);
 
+  // A modal window describes itself, and readers say its text with its name as it
+  // opens. Not in Firefox: it takes the page out of its tree as a window opens, Orca 43
+  // there says the focused control alone, and so the control carries the window's text.
+  // Orca 48 says a window's whole text whatever describes it, so with Firefox it hears
+  // that text twice.
+  const controlCarriesWindow = navigator.userAgent.includes("Firefox/");
+  if (!controlCarriesWindow)
+    for (const record of dialogs)
+      describe(record.element, record.opening);
+
   // A window opens modally, as on the desktop, with the focus on the control that takes
   // the keys; nothing beneath it can be reached, by pointer, keyboard or reader.
   function openWindow(record) {
     for (const marked of record.element.querySelectorAll("[autofocus]"))
       marked.removeAttribute("autofocus");
     record.focus.setAttribute("autofocus", "");
-    describeOpening(record);
+    if (controlCarriesWindow)
+      describeOpening(record);
     record.element.showModal();
   }
 
