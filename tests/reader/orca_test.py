@@ -427,11 +427,12 @@ def web(site: str, s: Scenario, engine: str):
             window = [texts["result_heading"], statement["area_text"], advice]
             expected = ([texts["result_title"]] + window + box if engine == "chromium"
                         else box + window)
+            if ORCA_RELEASE >= 48 and focus == "first box":
+                expected.append(statement["area_text"])  # the box's own lines
+                lines *= 2
             braille_mark = len(orca.brailled())
             said = s.step(name, action, expected)
             s.once(name, said, [texts["result_heading"], advice])
-            if ORCA_RELEASE >= 48 and focus == "first box":
-                lines *= 2
             if (count := sum(line.count(statement["area_text"]) for line in said)) != lines:
                 s.failures.append(f"{name}: the first box's line was said {count} times, "
                                   f"not {lines}")
