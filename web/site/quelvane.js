@@ -149,15 +149,12 @@
   // description that came with the focus would be said twice.
   describeOpening(questionnaire);
 
-  // A modal window describes itself, and readers say its text with its name as it
-  // opens. Not in Firefox: it takes the page out of its tree as a window opens, Orca 43
-  // there says the focused control alone, and so the control carries the window's text.
-  // Orca 48 says a window's whole text whatever describes it, so with Firefox it hears
-  // that text twice.
+  // A modal window describes itself, anew at each opening as the boxes' lines change,
+  // and readers say its text with its name as it opens. Not in Firefox: it takes the
+  // page out of its tree as a window opens, Orca 43 there says the focused control
+  // alone, and so the control carries the window's text. Orca 48 says a window's whole
+  // text whatever describes it, so with Firefox it hears that text twice.
   const controlCarriesWindow = navigator.userAgent.includes("Firefox/");
-  if (!controlCarriesWindow)
-    for (const record of dialogs)
-      describe(record.element, record.opening);
 
   // A window opens modally, as on the desktop, with the focus on the control that takes
   // the keys; nothing beneath it can be reached, by pointer, keyboard or reader.
@@ -167,6 +164,8 @@
     record.focus.setAttribute("autofocus", "");
     if (controlCarriesWindow)
       describeOpening(record);
+    else
+      describe(record.element, record.opening);
     record.element.showModal();
   }
 
