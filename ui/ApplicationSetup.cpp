@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "BuiltInPictures.h"
 #include "DesignWidgets.h"
+#include "KeysOnRelease.h"
 #include "ReaderAccess.h"
 
 #include <QApplication>
@@ -35,4 +36,5 @@ void SetUpApplication() {
 #endif
     MapDesignFonts();
     InstallReaderAccess();
+    InstallKeysOnRelease();
 }

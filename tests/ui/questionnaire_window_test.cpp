@@ -335,6 +335,45 @@ private slots:
         QCOMPARE(statement(2)->isChecked(), !clears);
     }
 
+    // Enter and Escape act as the key comes up, once however long it is held, and only
+    // where it went down.
+    void enterAndEscapeActAsTheyAreReleased_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void enterAndEscapeActAsTheyAreReleased() {
+        QFETCH(int, key);
+        const auto typed = static_cast<Qt::Key>(key);
+        const auto acted = [&] {
+            QApplication::processEvents();
+            return key == Qt::Key_Escape ? !statement(2)->isChecked()
+                                         : QApplication::activeModalWidget() != nullptr;
+        };
+        tick({2});
+        statement(2)->setFocus();
+        QTest::keyPress(statement(2), typed);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QKeyEvent held(QEvent::KeyPress, typed, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(statement(2), &held);
+        }
+        QVERIFY(!acted());
+        // The focus moved meanwhile: the release is another control's.
+        statement(3)->setFocus();
+        QTest::keyRelease(statement(3), typed);
+        QVERIFY(!acted());
+        QTest::keyRelease(statement(3), typed);
+        QVERIFY(!acted());
+        QTest::keyPress(statement(3), typed);
+        QVERIFY(!acted());
+        if (key == Qt::Key_Escape) {
+            QTest::keyRelease(statement(3), typed);
+            QVERIFY(acted());
+        } else {
+            QVERIFY(opensResult([&] { QTest::keyRelease(statement(3), typed); }));
+        }
+    }
+
     void limparUnticksOnlyTheTickedStatementsAndLeavesTheResultBoxes() {
         tick({6, 13, 31, 58});
         result->AppendLine(0, QStringLiteral("anterior"));

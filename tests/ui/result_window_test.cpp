@@ -333,6 +333,27 @@ private slots:
         QVERIFY(memo(1)->toPlainText().isEmpty());
     }
 
+    void closesAsEnterOnOkOrEscapeIsReleased_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter on OK") << "Button1" << int(Qt::Key_Return);
+        QTest::newRow("Escape in a box") << "Memo2" << int(Qt::Key_Escape);
+    }
+    void closesAsEnterOnOkOrEscapeIsReleased() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        WhileModal([&] { form->ShowModal(); },
+                   [&] {
+                       auto* control = form->findChild<QWidget*>(focus);
+                       control->setFocus();
+                       QTest::keyPress(control, static_cast<Qt::Key>(key));
+                       QApplication::processEvents();
+                       QVERIFY(form->isVisible());
+                       QTest::keyRelease(control, static_cast<Qt::Key>(key));
+                   });
+        QVERIFY(!form->isVisible());
+    }
+
     void laterOpeningsReturnTheFocusToWhereItWas() {
         WhileModal([&] { form->ShowModal(); },
                    [&] {
