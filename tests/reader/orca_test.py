@@ -235,11 +235,11 @@ class Scenario:
         print(f"ok  {name}: {said!r}")
         return said
 
-    def once(self, name: str, said: list[str], texts: list[str]):
-        """Each text said exactly once in what a step heard."""
+    def once(self, name: str, said: list[str], texts: list[str], times: int = 1):
+        """Each text said exactly once (or `times` times) in what a step heard."""
         for text in texts:
-            if (count := sum(line.count(text) for line in said)) != 1:
-                self.failures.append(f"{name}: {text!r} was said {count} times, not once")
+            if (count := sum(line.count(text) for line in said)) != times:
+                self.failures.append(f"{name}: {text!r} was said {count} times, not {times}")
 
 
 def desktop(program: str, s: Scenario):
@@ -418,21 +418,29 @@ def web(site: str, s: Scenario, engine: str):
         # as the window opens, and Orca 43 there says the control alone, the window's text
         # as its description. Orca 48 says the window's whole text as it opens, the boxes'
         # among it, so a box with the focus has its lines said once more, as its own.
-        # The braille line shows the control.
+        # In Firefox Orca 48 then says the control with the description that Orca 43
+        # needs: each of the window's texts twice, no markup found that both say once
+        # (docs/accessibility.md). The braille line shows the control.
         ok, memos, advice = f"{texts['ok']} {BUTTON}", texts["memos"], texts["advice"]
+        window_times = 2 if engine == "firefox" and ORCA_RELEASE >= 48 else 1
         beneath = [texts["credit_line"], instructions, first["caption"], third["caption"]]
 
         def opening(name, statement, lines, focus, action=lambda: keys("Return")):
             box = page_box(memos[0]) if focus == "first box" else [ok]
             window = [texts["result_heading"], statement["area_text"], advice]
-            expected = ([texts["result_title"]] + window + box if engine == "chromium"
-                        else box + window)
-            if ORCA_RELEASE >= 48 and focus == "first box":
+            if engine == "chromium":
+                expected = [texts["result_title"]] + window + box
+            elif ORCA_RELEASE >= 48:
+                expected = [texts["result_title"]] + window + box + window
+            else:
+                expected = box + window
+            if ORCA_RELEASE >= 48 and focus == "first box" and engine == "chromium":
                 expected.append(statement["area_text"])  # the box's own lines
                 lines *= 2
+            lines *= window_times
             braille_mark = len(orca.brailled())
             said = s.step(name, action, expected)
-            s.once(name, said, [texts["result_heading"], advice])
+            s.once(name, said, [texts["result_heading"], advice], window_times)
             if (count := sum(line.count(statement["area_text"]) for line in said)) != lines:
                 s.failures.append(f"{name}: the first box's line was said {count} times, "
                                   f"not {lines}")
@@ -475,7 +483,7 @@ def web(site: str, s: Scenario, engine: str):
         name = "a double click on the status bar"
         said = s.step(name, lambda: browser.clicks("#stb1", 2),
                       [texts["motto"], ok] if engine == "chromium" else [ok, texts["motto"]])
-        s.once(name, said, [texts["motto"]])
+        s.once(name, said, [texts["motto"]], window_times)
         s.step("the motto's OK", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"],
                unexpected=[instructions])
         opening("a fifth opening, after the motto", second, 1, "OK")
@@ -534,11 +542,6 @@ def main() -> int:
     sys.stdout.reconfigure(line_buffering=True)  # each step's line, even on a timeout
     mode, target, texts_tool = sys.argv[1:4]
     texts = json.loads(subprocess.run([texts_tool], capture_output=True, check=True).stdout)
-    if mode == "web-firefox" and ORCA_RELEASE >= 48:
-        # Not mended yet: see "Debian 13's Orca 48" in docs/accessibility.md.
-        print("SKIP: Orca 48 in Firefox says a window's text twice, the window's own and "
-              "the focused control's, which carries it for Orca 43")
-        return SKIP_CODE
     folder = Path(os.environ["READER_DIR"])
     try:
         orca = Orca(folder, layout=1 if mode == "keypad-enter" else 2)
