@@ -64,12 +64,17 @@ in_root() {
     [ -z "${CI:-}" ] || pass+=("CI=$CI")
     [ -z "${RUN_MARK:-}" ] || pass+=("$RUN_MARK=1")
     # shellcheck disable=SC2016 # the inner shell expands its own arguments
-    # The root is a mount point of its own, as a machine's is, so that what runs inside
-    # can make mount namespaces of its own (mmdebstrap, unshare).
+    # The root is a mount point of its own, as a machine's is, and becomes the namespace's
+    # own root rather than a chroot, so that what runs inside can make mount and user
+    # namespaces of its own (mmdebstrap, piuparts, sbuild and autopkgtest's unshare mode).
     unshare --mount --propagation private /bin/sh -ec 'root="$1"; shift
             mount --bind "$root" "$root"
             for dir in dev proc sys tmp; do mount --rbind "/$dir" "$root/$dir"; done
-            exec chroot "$root" "$@"' \
+            mkdir -p "$root/run/host"
+            cd "$root"
+            pivot_root . run/host
+            umount --lazy /run/host
+            exec "$@"' \
         sh "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "${pass[@]}" \
         /bin/sh -c 'cd /src/quelvane && exec "$@"' sh "$@"

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Makes the Debian source and binary packages from debian/ with dpkg-buildpackage, in a
-# copy of the project's tracked files, checks the binary's control fields and contents
-# unpacked in a scratch folder (never installed on this machine, where apt's install is
-# simulated; piuparts installs and purges it in a clean root, where the test runs as
-# root), runs lintian on all of it and hardening-check on the program, and starts the
-# unpacked program on an X server of its own through the session test and the package's
-# own test.
+# Makes the Debian source and binary packages from debian/, from a copy of the project's
+# tracked files, checks the binary's control fields and contents unpacked in a scratch
+# folder (never installed on this machine, where apt's install is simulated), runs
+# lintian on all of it and hardening-check on the program, and starts the unpacked
+# program on an X server of its own through the session test. As root, which CI is,
+# Debian's own tools do the rest in clean roots of this release, made from the machine's
+# own archives: sbuild builds the packages, autopkgtest runs the package's own test on
+# it installed, and piuparts installs and purges it. Elsewhere dpkg-buildpackage builds
+# them here, the package's test runs on the unpacked program, and the install and purge
+# are left out, with a word.
 #   check_package.sh <project root> <x11_session_test> <homepage> <application id>
 set -euo pipefail
 root="$1"
@@ -19,29 +22,82 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/test_lib.sh"
 name="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Source)"
 version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
 maintainer="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Maintainer)"
+# The changelog's, which the upload names; sbuild builds on this release's root whatever
+# it is.
+distribution="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Distribution)"
+release="$(. /etc/os-release && echo "$VERSION_CODENAME")"
 source="$work/$name-$version"
 mkdir "$source"
 git -C "$root" ls-files -z --cached --others --exclude-standard |
     (cd "$root" && xargs -0 cp --parents -t "$source")
-(cd "$source" && dpkg-buildpackage -us -uc) >"$work/build.log" 2>&1 ||
-    { tail -n 40 "$work/build.log" >&2; fail "dpkg-buildpackage failed"; }
+
+clean_roots=false
+if [ "$(id -u)" -eq 0 ]; then
+    clean_roots=true
+    source "$root/scripts/lib/sources.sh"
+    release_sources "$release" deb >"$work/base.sources" || fail "no package sources for $release"
+    mmdebstrap --quiet --variant=minbase "$release" "$work/base.tar.gz" - \
+        <"$work/base.sources" >"$work/base.log" 2>&1 ||
+        { tail -n 20 "$work/base.log" >&2; fail "mmdebstrap could not make a $release root"; }
+    mkdir "$work/input"
+    (cd "$work/input" && dpkg-source -b "$source") >"$work/input/source.log" 2>&1 ||
+        { cat "$work/input/source.log" >&2; fail "dpkg-source could not make the source package"; }
+fi
+
+# with_subordinate_ids COMMAND...: sbuild and autopkgtest make their roots in user
+# namespaces, which map root's subordinate ids from /etc/subuid and /etc/subgid. Where
+# root has none, as on a machine that Debian's installer left, a range is given in a
+# mount namespace of the command's own: the machine's files stay as they are.
+with_subordinate_ids() {
+    printf 'root:1000000:65536\n' >"$work/subordinate_ids"
+    # shellcheck disable=SC2016 # the inner shell expands its own arguments
+    unshare --mount --propagation private /bin/sh -ec 'ids="$1"; shift
+            for file in /etc/subuid /etc/subgid; do
+                grep -q "^root:" "$file" || mount --bind "$ids" "$file"
+            done
+            exec "$@"' sh "$work/subordinate_ids" "$@"
+}
+
+# build_package FOLDER [nocheck]: the packages, into FOLDER, the build's log in
+# FOLDER/build.log; with nocheck, the binary package alone, built with the option and
+# the profile, which leave the tests and GoogleTest out.
+build_package() {
+    local folder="$1" check=true
+    [ $# -lt 2 ] || check=false
+    mkdir -p "$folder"
+    if $clean_roots; then
+        local asked=(--source)
+        $check || asked=(--profiles=nocheck)
+        (cd "$folder" && DEB_BUILD_OPTIONS="$($check || echo nocheck)" with_subordinate_ids \
+            sbuild --chroot-mode=unshare --chroot="$work/base.tar.gz" --dist="$distribution" \
+            --nolog --no-run-lintian --no-run-piuparts --no-run-autopkgtest "${asked[@]}" \
+            "$work/input/${name}_$version.dsc") >"$folder/build.log" 2>&1
+    else
+        local asked=(-us -uc)
+        $check || asked=(-us -uc -b -Pnocheck)
+        cp -r "$source" "$folder/"
+        (cd "$folder/$(basename "$source")" &&
+            DEB_BUILD_OPTIONS="$($check || echo nocheck)" dpkg-buildpackage "${asked[@]}") \
+            >"$folder/build.log" 2>&1
+    fi
+}
+tool="$($clean_roots && echo sbuild || echo dpkg-buildpackage)"
+build_package "$work/built" ||
+    { tail -n 40 "$work/built/build.log" >&2; fail "$tool failed"; }
 # The package's build runs the tests that need no display, as Debian's builds do.
-grep -q '^100% tests passed, 0 tests failed out of [1-9]' "$work/build.log" ||
-    { tail -n 40 "$work/build.log" >&2; fail "the package's build ran no tests"; }
+grep -q '100% tests passed, 0 tests failed out of [1-9]' "$work/built/build.log" ||
+    { tail -n 40 "$work/built/build.log" >&2; fail "the package's build ran no tests"; }
 arch="$(dpkg --print-architecture)"
-deb="$work/${name}_${version}_$arch.deb"
-changes="$work/${name}_${version}_$arch.changes"
-for file in "$deb" "$changes" "$work/${name}_$version.dsc"; do
-    [ -f "$file" ] || fail "dpkg-buildpackage made no $(basename "$file"), only: $(ls "$work")"
+deb="$work/built/${name}_${version}_$arch.deb"
+changes="$work/built/${name}_${version}_$arch.changes"
+for file in "$deb" "$changes" "$work/built/${name}_$version.dsc"; do
+    [ -f "$file" ] || fail "$tool made no $(basename "$file"), only: $(ls "$work/built")"
 done
 
 # With nocheck (the option and the profile), it builds the same files and runs no test.
-mkdir "$work/nocheck"
-cp -r "$source" "$work/nocheck/"
-(cd "$work/nocheck/$(basename "$source")" &&
-    DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/nocheck.log" 2>&1 ||
-    { tail -n 40 "$work/nocheck.log" >&2; fail "dpkg-buildpackage with nocheck failed"; }
-! grep -q 'tests passed' "$work/nocheck.log" || fail "the nocheck build ran tests"
+build_package "$work/nocheck" nocheck ||
+    { tail -n 40 "$work/nocheck/build.log" >&2; fail "$tool with nocheck failed"; }
+! grep -q 'tests passed' "$work/nocheck/build.log" || fail "the nocheck build ran tests"
 files() { dpkg-deb --contents "$1" | awk '{ print $6 }'; }
 [ "$(files "$work/nocheck/$(basename "$deb")")" = "$(files "$deb")" ] ||
     fail "the nocheck build's package holds other files"
@@ -77,22 +133,15 @@ apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 &&
 scripts="$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -v -x -e ./ -e ./control -e ./md5sums || true)"
 [ -z "$scripts" ] || fail "the package runs scripts at install or removal: $scripts"
 
-# Installed for real, then purged, in a clean root of this release that mmdebstrap makes
-# from the machine's own archives: piuparts finds what either step fails at or leaves
-# behind. It needs root, which CI has; elsewhere it is left out, and says so.
-if [ "$(id -u)" -eq 0 ]; then
-    source "$root/scripts/lib/sources.sh"
-    release="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-    release_sources "$release" deb >"$work/base.sources" || fail "no package sources for $release"
-    mmdebstrap --quiet --variant=minbase "$release" "$work/base.tar.gz" - \
-        <"$work/base.sources" >"$work/base.log" 2>&1 ||
-        { tail -n 20 "$work/base.log" >&2; fail "mmdebstrap could not make a $release root"; }
+# Installed for real, then purged, in the clean root: piuparts finds what either step
+# fails at or leaves behind.
+if $clean_roots; then
     piuparts --basetgz "$work/base.tar.gz" --distribution "$release" --keep-sources-list \
         --no-upgrade-test --tmpdir "$work" "$deb" >"$work/piuparts.log" 2>&1 ||
         { grep -E 'ERROR|FAIL' "$work/piuparts.log" | tail -n 20 >&2; fail "piuparts failed"; }
     grep -h 'PASS:' "$work/piuparts.log" | sed 's/.*PASS: /piuparts: /'
 else
-    echo "piuparts: left out, as it needs root"
+    echo "sbuild, autopkgtest and piuparts: left out, as they need root here"
 fi
 
 root_dir="$work/root"
@@ -142,9 +191,17 @@ fi
     { cat "$work/lintian.log" >&2; fail "lintian reports tags that the overrides do not explain"; }
 sed 's/^/lintian: /' "$work/lintian.log"
 
-# The package's own test (debian/tests), on the unpacked program.
-mkdir "$work/autopkgtest"
-PATH="$root_dir/usr/bin:$PATH" AUTOPKGTEST_TMP="$work/autopkgtest" sh "$source/debian/tests/starts" ||
-    fail "debian/tests/starts failed"
+# The package's own test (debian/tests): installed in the clean root with what the test
+# depends on, or on the unpacked program.
+if $clean_roots; then
+    with_subordinate_ids autopkgtest --apt-upgrade "$deb" "$source//" -- \
+        unshare --release "$release" --tarball "$work/base.tar.gz" >"$work/autopkgtest.log" 2>&1 ||
+        { tail -n 30 "$work/autopkgtest.log" >&2; fail "autopkgtest failed"; }
+    sed -n '/@@@@ summary/,$p' "$work/autopkgtest.log" | tail -n +2 | sed 's/^/autopkgtest: /'
+else
+    mkdir "$work/autopkgtest"
+    PATH="$root_dir/usr/bin:$PATH" AUTOPKGTEST_TMP="$work/autopkgtest" sh "$source/debian/tests/starts" ||
+        fail "debian/tests/starts failed"
+fi
 
 "$session_test" "$root_dir/usr/bin/quelvane"
