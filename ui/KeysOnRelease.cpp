@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QWidget>
 
 #include <memory>
 
@@ -15,9 +16,11 @@ bool ActsOnRelease(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
 
-// Holds the press of such a key and hands it to the control it was typed on when that
-// control gets its release. A release with no press held there (the key went down in
-// another window, or the focus moved meanwhile) does nothing.
+// Holds the press of such a key and hands it on, where it went, as its release comes
+// with the focus still on the control the key went down on. A release with no press
+// held, or after the focus has moved (the key went down in another window, say), does
+// nothing. Keys come to a window before its focused control; either may be the first
+// to see one.
 class KeysOnRelease : public QObject {
 public:
     using QObject::QObject;
@@ -30,14 +33,14 @@ protected:
         if (key->isAutoRepeat())
             return true;
         if (event->type() == QEvent::KeyPress) {
-            Target = watched;
             Press.reset(key->clone());
+            PressedOn = QApplication::focusWidget();
             return true;
         }
         if (!Press || Press->key() != key->key())
             return false;
         const std::unique_ptr<QKeyEvent> press = std::move(Press);
-        if (Target != watched)
+        if (PressedOn != QApplication::focusWidget())
             return false;
         Replaying = true;
         QCoreApplication::sendEvent(watched, press.get());
@@ -46,8 +49,8 @@ protected:
     }
 
 private:
-    QPointer<QObject> Target;
     std::unique_ptr<QKeyEvent> Press;
+    QPointer<QWidget> PressedOn;
     bool Replaying = false;
 };
 

@@ -336,15 +336,28 @@ private slots:
     }
 
     // Enter and Escape act as the key comes up, once however long it is held, and only
-    // where it went down.
+    // where it went down; typed on the control, or on the window as the window system
+    // hands keys over.
     void enterAndEscapeActAsTheyAreReleased_data() {
         QTest::addColumn<int>("key");
-        QTest::newRow("Enter") << int(Qt::Key_Return);
-        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::addColumn<bool>("toWindow");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+        QTest::newRow("Enter through the window") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape through the window") << int(Qt::Key_Escape) << true;
     }
     void enterAndEscapeActAsTheyAreReleased() {
         QFETCH(int, key);
+        QFETCH(bool, toWindow);
         const auto typed = static_cast<Qt::Key>(key);
+        const auto type = [&](bool press) {
+            QWidget* focused = QApplication::focusWidget();
+            if (toWindow)
+                press ? QTest::keyPress(form->windowHandle(), typed)
+                      : QTest::keyRelease(form->windowHandle(), typed);
+            else
+                press ? QTest::keyPress(focused, typed) : QTest::keyRelease(focused, typed);
+        };
         const auto acted = [&] {
             QApplication::processEvents();
             return key == Qt::Key_Escape ? !statement(2)->isChecked()
@@ -352,25 +365,26 @@ private slots:
         };
         tick({2});
         statement(2)->setFocus();
-        QTest::keyPress(statement(2), typed);
+        type(true);
         for (int repeat = 0; repeat < 3; ++repeat) {
             QKeyEvent held(QEvent::KeyPress, typed, Qt::NoModifier, QString(), true);
-            QApplication::sendEvent(statement(2), &held);
+            QApplication::sendEvent(
+                toWindow ? static_cast<QObject*>(form->windowHandle()) : statement(2), &held);
         }
         QVERIFY(!acted());
         // The focus moved meanwhile: the release is another control's.
         statement(3)->setFocus();
-        QTest::keyRelease(statement(3), typed);
+        type(false);
         QVERIFY(!acted());
-        QTest::keyRelease(statement(3), typed);
+        type(false);
         QVERIFY(!acted());
-        QTest::keyPress(statement(3), typed);
+        type(true);
         QVERIFY(!acted());
         if (key == Qt::Key_Escape) {
-            QTest::keyRelease(statement(3), typed);
+            type(false);
             QVERIFY(acted());
         } else {
-            QVERIFY(opensResult([&] { QTest::keyRelease(statement(3), typed); }));
+            QVERIFY(opensResult([&] { type(false); }));
         }
     }
 
