@@ -73,7 +73,9 @@ in_root() {
             mkdir -p "$root/run/host"
             cd "$root"
             pivot_root . run/host
-            umount --lazy /run/host
+            # The tree of the machine goes from view where the root has umount; a new
+            # root lacks it until the packages of the tests bring it, and leaves it.
+            if command -v umount >/dev/null; then umount --lazy /run/host; fi
             exec "$@"' \
         sh "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "${pass[@]}" \
