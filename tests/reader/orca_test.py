@@ -235,8 +235,8 @@ class Scenario:
         print(f"ok  {name}: {said!r}")
         return said
 
-    def once(self, name: str, said: list[str], texts: list[str], times: int = 1):
-        """Each text said exactly once (or `times` times) in what a step heard."""
+    def each_said(self, name: str, said: list[str], texts: list[str], times: int = 1):
+        """Each text said exactly `times` times, once unless given, in what a step heard."""
         for text in texts:
             if (count := sum(line.count(text) for line in said)) != times:
                 self.failures.append(f"{name}: {text!r} was said {count} times, not {times}")
@@ -259,7 +259,8 @@ def desktop(program: str, s: Scenario):
         around = [texts["result_heading"], texts["advice"]]
 
         def opening(name, expected):
-            s.once(name, s.step(name, lambda: keys("Return"), result + expected), around)
+            s.each_said(name, s.step(name, lambda: keys("Return"), result + expected),
+                        around)
 
         def first_box(statement):
             return [f"{memos[0]} {READ_ONLY_TEXT}", statement["area_text"]]
@@ -440,7 +441,7 @@ def web(site: str, s: Scenario, engine: str):
             lines *= window_times
             braille_mark = len(orca.brailled())
             said = s.step(name, action, expected)
-            s.once(name, said, [texts["result_heading"], advice], window_times)
+            s.each_said(name, said, [texts["result_heading"], advice], window_times)
             if (count := sum(line.count(statement["area_text"]) for line in said)) != lines:
                 s.failures.append(f"{name}: the first box's line was said {count} times, "
                                   f"not {lines}")
@@ -483,7 +484,7 @@ def web(site: str, s: Scenario, engine: str):
         name = "a double click on the status bar"
         said = s.step(name, lambda: browser.clicks("#stb1", 2),
                       [texts["motto"], ok] if engine == "chromium" else [ok, texts["motto"]])
-        s.once(name, said, [texts["motto"]], window_times)
+        s.each_said(name, said, [texts["motto"]], window_times)
         s.step("the motto's OK", lambda: keys("Return"), [f"{second['caption']} {CHECKED_BOX}"],
                unexpected=[instructions])
         opening("a fifth opening, after the motto", second, 1, "OK")
