@@ -14,10 +14,11 @@ QUELVANE_COMMON_SH=1
 # metadata, manual pages, Debian packages and their hardening, the session bus the tests
 # get, git (the package test copies the tracked files), a clean root for the package's
 # build, test, install and purge (mmdebstrap, sbuild, autopkgtest, uidmap for their
-# user namespaces, piuparts), and ShellCheck for the scripts.
+# user namespaces, iproute2 for the loopback of sbuild's build without network,
+# piuparts), and ShellCheck for the scripts.
 TEST_PACKAGES=(xvfb xauth libx11-dev binutils-mingw-w64-x86-64 dbus-daemon
     desktop-file-utils appstream man-db groff-base lintian devscripts file shellcheck git
-    qt6-qpa-plugins libxdamage-dev mmdebstrap piuparts sbuild autopkgtest uidmap)
+    qt6-qpa-plugins libxdamage-dev mmdebstrap piuparts sbuild autopkgtest uidmap iproute2)
 # Packages the Windows cross build needs: the MinGW-w64 compilers, the host's Qt build
 # tools (moc, rcc, uic) of the same version as the Windows toolkit, GoogleTest's source
 # to build it for Windows, NSIS for the installer, wixl and msitools for the MSI, and
