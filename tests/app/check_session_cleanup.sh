@@ -39,7 +39,10 @@ xvfb="$(pid_of Xvfb)"
 [ -n "$xvfb" ] || fail "the test did not name its Xvfb"
 wait_for 10 all_gone "$xvfb" || fail "Xvfb (pid $xvfb) outlived the failed test"
 
-# 2. The test killed while the program runs: both children end with it.
+# 2. The test killed while the program runs: both children end with it. The log is
+#    emptied first: the background job truncates it only once it runs, and until then
+#    the first case's "program pid" would be read as this one's.
+: >"$log"
 "$session_test" "$program" >"$log" 2>&1 &
 test_pid=$!
 wait_for 30 has_pid program || { kill -KILL "$test_pid"; fail "the test never started the program"; }
