@@ -62,23 +62,21 @@ with_subordinate_ids() {
 # FOLDER/build.log; with nocheck, the binary package alone, built with the option and
 # the profile, which leave the tests and GoogleTest out.
 build_package() {
-    local folder="$1" check=true
-    [ $# -lt 2 ] || check=false
+    local folder="$1" options="${2:-}"
     mkdir -p "$folder"
     if $clean_roots; then
         local asked=(--source)
-        $check || asked=(--profiles=nocheck)
-        (cd "$folder" && DEB_BUILD_OPTIONS="$($check || echo nocheck)" with_subordinate_ids \
+        [ -z "$options" ] || asked=(--profiles=nocheck)
+        (cd "$folder" && DEB_BUILD_OPTIONS="$options" with_subordinate_ids \
             sbuild --chroot-mode=unshare --chroot="$work/base.tar.gz" --dist="$distribution" \
             --nolog --no-run-lintian --no-run-piuparts --no-run-autopkgtest "${asked[@]}" \
             "$work/input/${name}_$version.dsc") >"$folder/build.log" 2>&1
     else
         local asked=(-us -uc)
-        $check || asked=(-us -uc -b -Pnocheck)
+        [ -z "$options" ] || asked+=(-b -Pnocheck)
         cp -r "$source" "$folder/"
         (cd "$folder/$(basename "$source")" &&
-            DEB_BUILD_OPTIONS="$($check || echo nocheck)" dpkg-buildpackage "${asked[@]}") \
-            >"$folder/build.log" 2>&1
+            DEB_BUILD_OPTIONS="$options" dpkg-buildpackage "${asked[@]}") >"$folder/build.log" 2>&1
     fi
 }
 tool="$($clean_roots && echo sbuild || echo dpkg-buildpackage)"
